@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace corvel::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: corvel [options]\n"
+         "  --headless        no window or audio device; fixed 1/60 s frames, as fast as possible\n"
+         "  --seed N          seed of the random generator (replays a run)\n"
+         "  --data-dir DIR    folder for the save file and preferences\n"
+         "  --scene NAME      scene to start in\n"
+         "  --frames N        stop after N frames\n"
+         "  --seconds S       stop after S seconds of game time\n"
+         "  --summary FILE    write a JSON summary at exit ('-' for standard output)\n"
+         "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  CommandLine& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = fmt::format("{} needs a value", arg);
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      if (!value(text)) return result;
+      if (!ParseNumber(text, seed)) {
+        result.error = fmt::format("--seed expects a whole number of zero or more, not '{}'", text);
+        return result;
+      }
+      o.seed = seed;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return result;
+      if (o.dataDir.empty()) {
+        result.error = "--data-dir expects a folder";
+        return result;
+      }
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) return result;
+    } else if (arg == "--frames") {
+      int64_t frames = 0;
+      if (!value(text)) return result;
+      if (!ParseNumber(text, frames) || frames < 0) {
+        result.error = fmt::format("--frames expects a whole number of zero or more, not '{}'", text);
+        return result;
+      }
+      o.frames = frames;
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      if (!value(text)) return result;
+      if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
+        result.error = fmt::format("--seconds expects a number of zero or more, not '{}'", text);
+        return result;
+      }
+      o.seconds = seconds;
+    } else if (arg == "--summary") {
+      if (!value(o.summaryPath)) return result;
+      if (o.summaryPath.empty()) {
+        result.error = "--summary expects a file name or '-'";
+        return result;
+      }
+    } else {
+      result.error = fmt::format("unknown argument '{}'", arg);
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace corvel::app

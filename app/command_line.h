@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvel::app {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string scene;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::string summaryPath;  // "-" for standard output
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the arguments are good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace corvel::app

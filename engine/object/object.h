@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Base of scene objects and components: owns a slot in the handle table, so that references
+// held elsewhere (Ref<T>) can tell when the object is gone.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  uint32_t handleSlot() const { return slot_; }
+  uint32_t handleGeneration() const { return generation_; }
+
+  // The object a (slot, generation) pair names, or null once that object is destroyed.
+  static Object* Resolve(uint32_t slot, uint32_t generation);
+
+ private:
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+// A generation-checked reference: reads as empty once its target has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const T* target) { Set(target); }
+
+  void Set(const T* target) {
+    if (target) {
+      slot_ = target->handleSlot();
+      generation_ = target->handleGeneration();
+    } else {
+      slot_ = 0;
+      generation_ = 0;
+    }
+  }
+  Ref& operator=(const T* target) {
+    Set(target);
+    return *this;
+  }
+
+  T* Get() const {
+    if (generation_ == 0) return nullptr;
+    return static_cast<T*>(Object::Resolve(slot_, generation_));
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const {
+    return slot_ == other.slot_ && generation_ == other.generation_;
+  }
+  bool operator==(const T* other) const { return Get() == other; }
+  void Reset() { slot_ = generation_ = 0; }
+  // True when the reference was set to something, whether or not it still lives.
+  bool WasSet() const { return generation_ != 0; }
+
+ private:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/object/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+namespace {
+Vec2 RotateXY(Vec2 v, float degrees) { return v.Rotated(degrees); }
+float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
+}  // namespace
+
+void Transform::MarkDirty() {
+  if (dirty_ && hasChanged) return;  // descendants are already dirty
+  dirty_ = true;
+  hasChanged = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ + localRotation_;
+    worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+Vec3 Transform::position() const {
+  UpdateWorld();
+  return worldPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetLocalPosition(Vec3 local) {
+  localPosition_ = local;
+  MarkDirty();
+}
+
+float Transform::rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  MarkDirty();
+}
+
+void Transform::RotateAround(Vec3 point, float degrees) {
+  Vec3 p = position();
+  Vec2 offset = RotateXY((p - point).xy(), degrees);
+  SetPosition(Vec3(point.xy() + offset, p.z));
+  SetRotation(rotation() + degrees);
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+Vec3 Transform::lossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
+
+Vec2 Transform::right() const { return RotateXY({1, 0}, rotation()); }
+Vec2 Transform::up() const { return RotateXY({0, 1}, rotation()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  UpdateWorld();
+  Vec3 scaled = Vec3::Scale(local, worldScale_);
+  Vec2 turned = RotateXY(scaled.xy(), worldRotation_);
+  return {worldPosition_.x + turned.x, worldPosition_.y + turned.y, worldPosition_.z + scaled.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  UpdateWorld();
+  Vec3 d = world - worldPosition_;
+  Vec2 turned = RotateXY(d.xy(), -worldRotation_);
+  return {turned.x * SafeInverse(worldScale_.x), turned.y * SafeInverse(worldScale_.y),
+          d.z * SafeInverse(worldScale_.z)};
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const { return RotateXY(local, rotation()); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  Vec3 worldPos = position();
+  float worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = parent_->InverseTransformPoint(worldPos);
+      localRotation_ = worldRot - parent_->rotation();
+      Vec3 ps = parent_->lossyScale();
+      localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
+                     worldScale.z * SafeInverse(ps.z)};
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  dirty_ = false;
+  hasChanged = false;
+  MarkDirty();
+  owner_->OnParentChanged();
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->owner_->name() == head) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+  }
+  return const_cast<Transform*>(current == this ? nullptr : current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
