@@ -29,6 +29,8 @@ void Component::SetEnabled(bool value) {
 
 bool Component::isActiveAndEnabled() const { return running_; }
 
+void Component::Destroy() { gameObject_->world().QueueDestroy(this); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy()) {
     Log::Errorf("A routine cannot start on {}: the object is inactive",

@@ -31,6 +31,9 @@ class Component : public Object, public Reflected {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // Destroy() was called; the component goes at the end of the frame.
+  bool destroyQueued() const { return destroyQueued_; }
+  void Destroy();
 
   template <class T>
   T* GetComponent() const;
