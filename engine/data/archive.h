@@ -68,11 +68,22 @@ class Archive {
   template <class T>
   void Field(std::string_view name, T& value);
 
+  // While reading: the node has this key.
+  bool HasKey(std::string_view name) const { return readNode_ && readNode_->contains(name); }
   // Reports keys of the node that no Field visited ("type" is allowed).
   void CheckUnknownFields();
 
   LoadContext* loadContext() const { return load_; }
   SaveContext* saveContext() const { return save_; }
+  // Narrows the place named in messages ("[3]" for a list element).
+  void PushScope(std::string_view part) {
+    scopes_.push_back(scope_);
+    scope_ = Where(part);
+  }
+  void PopScope() {
+    scope_ = std::move(scopes_.back());
+    scopes_.pop_back();
+  }
   // "Component.field" for messages.
   std::string Where(std::string_view field) const;
   void Error(std::string_view field, std::string_view message);
@@ -85,6 +96,7 @@ class Archive {
   LoadContext* load_ = nullptr;
   SaveContext* save_ = nullptr;
   std::string scope_;
+  std::vector<std::string> scopes_;
   std::vector<std::string> visited_;
 };
 
@@ -229,11 +241,12 @@ struct FieldCodec<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
+      a.PushScope("[" + std::to_string(i) + "]");
       if (!FieldCodec<T>::Read(j[i], v[i], a)) {
-        a.Error("[" + std::to_string(i) + "]",
-                std::string("expects ") + FieldCodec<T>::kExpected + ", found " +
-                    detail::KindName(j[i]));
+        a.Error("", std::string("expects ") + FieldCodec<T>::kExpected + ", found " +
+                        detail::KindName(j[i]));
       }
+      a.PopScope();
     }
     return true;
   }
