@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace corvel::app {
 
@@ -67,7 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int64_t frames = 0;
       if (!value(text)) return result;
       if (!ParseNumber(text, frames) || frames < 0) {
-        result.error = fmt::format("--frames expects a whole number of zero or more, not '{}'", text);
+        result.error =
+            fmt::format("--frames expects a whole number of zero or more, not '{}'", text);
         return result;
       }
       o.frames = frames;

@@ -107,9 +107,14 @@ struct FieldCodec;
 
 namespace detail {
 template <class T>
-concept Record = requires(T& t, Archive& a) { t.Fields(a); } && !std::is_base_of_v<Reflected, T>;
+concept Record = requires(T& t, Archive& a) {
+  t.Fields(a);
+}
+&&!std::is_base_of_v<Reflected, T>;
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::names; };
+concept HasEnumNames = requires {
+  EnumNames<T>::names;
+};
 std::string KindName(const nlohmann::json& j);
 bool ReadColor(const nlohmann::json& j, Color& c);
 std::string ColorToString(const Color& c);
@@ -432,8 +437,8 @@ void Archive::Field(std::string_view name, T& value) {
 
 // Names the values of an enumeration (in value order from 0) for content files. Use at global
 // namespace scope.
-#define ENGINE_ENUM_NAMES(Enum, ...)                                 \
-  template <>                                                        \
-  struct engine::EnumNames<Enum> {                                   \
-    static constexpr std::string_view names[] = {__VA_ARGS__};      \
+#define ENGINE_ENUM_NAMES(Enum, ...)                           \
+  template <>                                                  \
+  struct engine::EnumNames<Enum> {                             \
+    static constexpr std::string_view names[] = {__VA_ARGS__}; \
   }

@@ -21,7 +21,8 @@ class AssetDatabase {
   bool Add(std::string name, std::unique_ptr<T> asset) {
     T* raw = asset.get();
     if (!AddRaw(std::type_index(typeid(T)), std::move(name), raw)) return false;
-    owned_.push_back(std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<T*>(p); }));
+    owned_.push_back(
+        std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<T*>(p); }));
     return true;
   }
   // Registers an asset owned elsewhere (object templates live in the world).

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 constexpr int kMaxTemplateDepth = 16;
 // Marks a node that came from a template, so its references resolve inside the copy.
 constexpr const char* kTemplateRootKey = "$templateRoot";
-constexpr std::string_view kObjectKeys[] = {"name",       "tag",      "layer",    "active",
-                                            "position",   "rotation", "scale",    "components",
-                                            "children",   "template", kTemplateRootKey};
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",         "active",
+                                            "position", "rotation", "scale",         "components",
+                                            "children", "template", kTemplateRootKey};
 
 bool ReadJsonFile(const fs::path& path, nlohmann::json& out, std::vector<std::string>& errors) {
   std::ifstream in(path, std::ios::binary);
@@ -46,7 +46,8 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -67,7 +68,8 @@ GameObject* BuildNode(BuildState& state, const nlohmann::json& node, Transform* 
     return nullptr;
   }
   for (auto it = node.begin(); it != node.end(); ++it) {
-    if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys)) {
+    if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) ==
+        std::end(kObjectKeys)) {
       ctx.Error(it.key(), "unknown object field");
     }
   }
@@ -79,9 +81,9 @@ GameObject* BuildNode(BuildState& state, const nlohmann::json& node, Transform* 
       ctx.Error("name", "expects a text");
     }
   }
-  GameObject* go = into ? into
-                 : isRoot && asTemplate ? state.world.CreateTemplateObject(name)
-                                        : state.world.CreateObject(name, parent);
+  GameObject* go = into                   ? into
+                   : isRoot && asTemplate ? state.world.CreateTemplateObject(name)
+                                          : state.world.CreateObject(name, parent);
   bool active = true;
   if (auto it = node.find("active"); it != node.end()) {
     if (it->is_boolean()) {
@@ -108,7 +110,8 @@ GameObject* BuildNode(BuildState& state, const nlohmann::json& node, Transform* 
       } else {
         go->SetLayer(layer);
       }
-    } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < LayerTable::kCount) {
+    } else if (it->is_number_integer() && it->get<int>() >= 0 &&
+               it->get<int>() < LayerTable::kCount) {
       go->SetLayer(it->get<int>());
     } else {
       ctx.Error("layer", "expects a layer name");
@@ -156,9 +159,10 @@ GameObject* BuildNode(BuildState& state, const nlohmann::json& node, Transform* 
       ctx.Error("children", "expects a list");
     } else {
       for (const auto& child : *it) {
-        std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                    ? child["name"].get<std::string>()
-                                    : std::string("GameObject");
+        std::string childName =
+            child.is_object() && child.contains("name") && child["name"].is_string()
+                ? child["name"].get<std::string>()
+                : std::string("GameObject");
         bool ignored;
         BuildNode(state, child, &go->transform(), path.empty() ? childName : path + "/" + childName,
                   false, false, ignored);
@@ -240,7 +244,8 @@ nlohmann::json WriteNode(const GameObject& go, SaveContext& save) {
   node["components"] = std::move(components);
   nlohmann::json children = nlohmann::json::array();
   for (const Transform* child : t.children()) {
-    if (!child->gameObject()->destroyQueued()) children.push_back(WriteNode(*child->gameObject(), save));
+    if (!child->gameObject()->destroyQueued())
+      children.push_back(WriteNode(*child->gameObject(), save));
   }
   node["children"] = std::move(children);
   return node;
@@ -285,10 +290,10 @@ nlohmann::json Content::MergeTemplate(const nlohmann::json& node, std::vector<st
     if (key == "components" && field->is_array() && merged["components"].is_array()) {
       // A component of a type the template has overrides its fields; others are added.
       for (const auto& entry : *field) {
-        auto same = std::find_if(merged["components"].begin(), merged["components"].end(),
-                                 [&](const nlohmann::json& c) {
-                                   return entry.contains("type") && c.value("type", "") == entry["type"];
-                                 });
+        auto same = std::find_if(
+            merged["components"].begin(), merged["components"].end(), [&](const nlohmann::json& c) {
+              return entry.contains("type") && c.value("type", "") == entry["type"];
+            });
         if (same == merged["components"].end()) {
           merged["components"].push_back(entry);
         } else {

@@ -143,11 +143,10 @@ struct FieldCodec<SceneEvent<Args...>> {
 }  // namespace engine
 
 // Lets content bind events to Type::Method (no argument, or one int, float, bool or text).
-#define ENGINE_REGISTER_METHOD(Type, Method)                                              \
-  namespace {                                                                            \
-  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(method_, __LINE__) =                  \
-      ::engine::MethodRegistry::Register(                                                \
-          Type::StaticType(), #Method,                                                   \
-          ::engine::detail::MethodArg<decltype(&Type::Method)>::kind,                    \
-          &::engine::detail::InvokeBound<&Type::Method>);                                \
+#define ENGINE_REGISTER_METHOD(Type, Method)                                                       \
+  namespace {                                                                                      \
+  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(method_, __LINE__) =                            \
+      ::engine::MethodRegistry::Register(                                                          \
+          Type::StaticType(), #Method, ::engine::detail::MethodArg<decltype(&Type::Method)>::kind, \
+          &::engine::detail::InvokeBound<&Type::Method>);                                          \
   }

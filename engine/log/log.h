@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>

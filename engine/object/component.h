@@ -97,21 +97,21 @@ class Component : public Object, public Reflected {
 }  // namespace engine
 
 // Declares the reflection members of a component class.
-#define ENGINE_COMPONENT(Type, Base)                                                      \
- public:                                                                                  \
-  using Super = Base;                                                                     \
-  static const ::engine::TypeInfo& StaticType() {                                         \
-    static const ::engine::TypeInfo info = [] {                                           \
-      ::engine::TypeInfo made = ::engine::MakeTypeInfo<Type, Base>(#Type);                \
-      /* a hook counts as overridden when some class below Component declares it */       \
-      using C = ::engine::Component;                                                      \
+#define ENGINE_COMPONENT(Type, Base)                                                       \
+ public:                                                                                   \
+  using Super = Base;                                                                      \
+  static const ::engine::TypeInfo& StaticType() {                                          \
+    static const ::engine::TypeInfo info = [] {                                            \
+      ::engine::TypeInfo made = ::engine::MakeTypeInfo<Type, Base>(#Type);                 \
+      /* a hook counts as overridden when some class below Component declares it */        \
+      using C = ::engine::Component;                                                       \
       made.hasFixedUpdate |= !std::is_same_v<decltype(&Type::FixedUpdate), void (C::*)()>; \
-      made.hasUpdate |= !std::is_same_v<decltype(&Type::Update), void (C::*)()>;          \
-      made.hasLateUpdate |= !std::is_same_v<decltype(&Type::LateUpdate), void (C::*)()>;  \
-      return made;                                                                        \
-    }();                                                                                  \
-    return info;                                                                          \
-  }                                                                                       \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }            \
-                                                                                          \
+      made.hasUpdate |= !std::is_same_v<decltype(&Type::Update), void (C::*)()>;           \
+      made.hasLateUpdate |= !std::is_same_v<decltype(&Type::LateUpdate), void (C::*)()>;   \
+      return made;                                                                         \
+    }();                                                                                   \
+    return info;                                                                           \
+  }                                                                                        \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }              \
+                                                                                           \
  private:

@@ -80,6 +80,6 @@ TypeInfo MakeTypeInfo(std::string_view name) {
     static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Type, Base>(#Type); \
     return info;                                                                      \
   }                                                                                   \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }        \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }         \
                                                                                       \
  private:

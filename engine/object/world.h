@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,7 +185,7 @@ class World {
   std::vector<Ref<GameObject>> destroyBatch_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   // Scratch lists for (possibly nested) activations, reused so pool takes allocate nothing.
-  std::vector<std::vector<Component*>> activationScratch_;
+  std::deque<std::vector<Component*>> activationScratch_;  // deque: growing keeps references
   int activationDepth_ = 0;
   struct SystemEntry {
     std::type_index type;

@@ -33,7 +33,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     list.pop_back();
     return p;
   }
-  return ::operator new(sizeClass * kClassBytes);
+  return ::operator new(sizeClass* kClassBytes);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {

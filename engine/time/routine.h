@@ -17,7 +17,15 @@ struct RoutineHandle {
   bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until, Child };
+enum class WaitKind : uint8_t {
+  None,
+  NextFrame,
+  ScaledSeconds,
+  RealSeconds,
+  EndOfFrame,
+  Until,
+  Child
+};
 
 // A cooperative timed routine: a coroutine that co_awaits waits (WaitForSeconds, NextFrame, ...)
 // or other routines, and is resumed by the scheduler in later frames.

@@ -1,0 +1,48 @@
+#include "engine/data/project_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/object/world.h"
+
+namespace engine {
+
+ProjectSettings LoadProjectSettings(World& world, const std::filesystem::path& contentDir,
+                                    std::vector<std::string>& errors) {
+  ProjectSettings settings;
+  std::filesystem::path file = contentDir / "project.json";
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot be read");
+    return settings;
+  }
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    errors.push_back(file.string() + ": not valid JSON (" + e.what() + ")");
+    return settings;
+  }
+  if (json.contains("startScene") && json["startScene"].is_string()) {
+    settings.startScene = json["startScene"].get<std::string>();
+  } else {
+    errors.push_back(file.string() + ": startScene: expects a scene name");
+  }
+  const auto layers = json.find("layers");
+  if (layers == json.end() || !layers->is_array() ||
+      layers->size() > static_cast<size_t>(LayerTable::kCount)) {
+    errors.push_back(file.string() + ": layers: expects a list of at most 32 layer names");
+    return settings;
+  }
+  for (size_t i = 0; i < layers->size(); ++i) {
+    const auto& name = (*layers)[i];
+    if (!name.is_string()) {
+      errors.push_back(file.string() + ": layers[" + std::to_string(i) + "]: expects a text");
+      continue;
+    }
+    world.layers().SetName(static_cast<int>(i), name.get<std::string>());
+  }
+  return settings;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using corvel::app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+  auto r = ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--scene",
+                             "Battle", "--frames", "600", "--seconds", "2.5", "--summary", "-"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.scene, "Battle");
+  EXPECT_EQ(*r.options.frames, 600);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.summaryPath, "-");
+}
+
+TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "--frames expects a whole number of zero or more, not '-3'"},
+      {{"--seed", "abc"}, "--seed expects a whole number of zero or more, not 'abc'"},
+      {{"--seconds", "nan"}, "--seconds expects a number of zero or more, not 'nan'"},
+      {{"--seconds", "1.5x"}, "--seconds expects a number of zero or more, not '1.5x'"},
+      {{"--fly"}, "unknown argument '--fly'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.message);
+  }
+}
