@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
@@ -70,6 +71,7 @@ int RunApplication(const CommandLine& options) {
                  KnownScenes().c_str());
     return 2;
   }
+  world.AddSystem(std::make_unique<engine::PreferencesAutoSave>());
   world.SetSceneBuilder([](engine::World& w, std::string_view name) {
     return engine::Content::Instance().BuildScene(w, name);
   });
@@ -103,6 +105,7 @@ int RunApplication(const CommandLine& options) {
     }
   }
   world.NotifyApplicationQuit();
+  engine::Preferences::Shared().Save();
 
   int exitCode = 0;
   if (!options.summaryPath.empty()) {
