@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -246,7 +248,7 @@ struct FieldCodec<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      a.PushScope("[" + std::to_string(i) + "]");
+      a.PushScope(fmt::format("[{}]", i));
       if (!FieldCodec<T>::Read(j[i], v[i], a)) {
         a.Error("", std::string("expects ") + FieldCodec<T>::kExpected + ", found " +
                         detail::KindName(j[i]));

@@ -327,7 +327,8 @@ GameObject* Content::BuildObject(World& world, const nlohmann::json& node, Trans
 const nlohmann::json& Content::WrittenForm(const GameObject& original) {
   // Templates do not change at run time, so their written form is kept for the next copy.
   if (original.world().IsTemplate(&original) && !original.transform().parent()) {
-    auto [it, added] = writtenTemplates_.try_emplace(&original);
+    auto [it, added] = writtenTemplates_.try_emplace(
+        std::make_pair(original.handleSlot(), original.handleGeneration()));
     if (added) it->second = WriteObject(original);
     return it->second;
   }

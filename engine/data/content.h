@@ -51,7 +51,9 @@ class Content {
   std::map<std::string, nlohmann::json, std::less<>> templates_;
   std::map<std::string, nlohmann::json, std::less<>> scenes_;
   std::map<std::string, std::string, std::less<>> sceneFiles_;
-  std::map<const GameObject*, nlohmann::json> writtenTemplates_;
+  // By handle slot and generation, so a template made where a destroyed one lived is not confused
+  // with it.
+  std::map<std::pair<uint32_t, uint32_t>, nlohmann::json> writtenTemplates_;
   nlohmann::json scratch_;
 };
 

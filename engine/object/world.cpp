@@ -10,6 +10,21 @@ namespace engine {
 namespace {
 World* currentWorld = nullptr;
 
+// A stable sort by execution order that needs no buffer: the lists are short and mostly sorted,
+// and std::stable_sort would allocate on every pool take.
+void SortByExecutionOrder(std::vector<Component*>& list) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    Component* c = list[i];
+    int order = c ? c->GetType().executionOrder : 0;
+    size_t j = i;
+    while (j > 0 && list[j - 1] && c && list[j - 1]->GetType().executionOrder > order) {
+      list[j] = list[j - 1];
+      --j;
+    }
+    list[j] = c;
+  }
+}
+
 template <class Fn>
 void VisitSubtree(GameObject* go, Fn&& fn) {
   fn(go);
@@ -180,11 +195,7 @@ void World::Activate(GameObject* root) {
     for (Transform* child : go->transform_.children()) self(self, child->gameObject());
   };
   collect(collect, root);
-  if (mixedOrders) {
-    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-      return a->GetType().executionOrder < b->GetType().executionOrder;
-    });
-  }
+  if (mixedOrders) SortByExecutionOrder(batch);
   for (size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c->gameObject_->activeInHierarchy_) continue;  // switched off by an earlier hook
@@ -244,9 +255,7 @@ void World::RunPendingStarts() {
   while (!startQueue_.empty()) {
     startBatch_.swap(startQueue_);
     startQueue_.clear();
-    std::stable_sort(startBatch_.begin(), startBatch_.end(), [](Component* a, Component* b) {
-      return a->GetType().executionOrder < b->GetType().executionOrder;
-    });
+    SortByExecutionOrder(startBatch_);
     for (Component* c : startBatch_) {
       if (!c) continue;
       c->startQueued_ = false;

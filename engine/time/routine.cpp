@@ -15,9 +15,18 @@ namespace {
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 64;
 
+struct FrameLists {
+  std::vector<void*> lists[kClasses];
+  ~FrameLists() {
+    for (auto& list : lists) {
+      for (void* p : list) ::operator delete(p);
+    }
+  }
+};
+
 std::vector<void*>& FreeFrames(std::size_t sizeClass) {
-  static std::vector<void*> lists[kClasses];
-  return lists[sizeClass];
+  static FrameLists frames;
+  return frames.lists[sizeClass];
 }
 
 RoutineScheduler* currentScheduler = nullptr;

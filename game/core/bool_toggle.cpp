@@ -3,13 +3,13 @@
 namespace corvel {
 
 void BoolToggle::Flip() {
-  ++flips_;
-  ToggleEvent.Raise(this, value());
+  ++_flip;
+  ToggleEvent.Invoke(*this, value());
 }
 
 void BoolToggle::UnFlip() {
-  if (flips_ > 0) --flips_;
-  ToggleEvent.Raise(this, value());
+  if (_flip > 0) --_flip;
+  ToggleEvent.Invoke(*this, value());
 }
 
 }  // namespace corvel

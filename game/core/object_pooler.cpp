@@ -1,0 +1,208 @@
+#include "game/core/object_pooler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/archive.h"
+#include "engine/data/type_registry.h"
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "engine/time/random.h"
+#include "engine/time/time.h"
+#include "game/core/cd_data.h"
+#include "game/core/rounding.h"
+#include "game/core/tag_layer_util.h"
+
+namespace corvel {
+
+ENGINE_REGISTER_COMPONENT(ObjectPooler)
+
+ObjectPoolItem::ObjectPoolItem(std::string t, engine::GameObject* obj, int amountvis, int createmax)
+    : tag(std::move(t)),
+      objectToPool(obj, obj ? obj->name() : std::string()),
+      amountToVis(amountvis),
+      createMax(createmax) {}
+
+void ObjectPoolItem::Fields(engine::Archive& a) {
+  a.Field("tag", tag);
+  a.Field("objectToPool", objectToPool);
+  a.Field("amountToVis", amountToVis);
+  a.Field("createMax", createMax);
+  a.Field("initCount", initCount);
+}
+
+void ObjectPooler::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("itemsToPool", itemsToPool);
+}
+
+void ObjectPooler::Awake() {
+  if (!SharedInstance) SharedInstance = this;
+  TagLayerUtil::Init();
+  _removeTimeList.reserve(64);
+  _timeOutReleaseDic.reserve(256);
+  _randomList.reserve(1024);
+  for (const ObjectPoolItem& item : itemsToPool) {
+    AddObject(item.tag, item.objectToPool.Get(), item.amountToVis, item.createMax, item.initCount);
+  }
+}
+
+void ObjectPooler::OnDestroy() {
+  if (SharedInstance == this) SharedInstance = nullptr;
+}
+
+void ObjectPooler::AdvanceClock(float scaledSeconds) {
+  // The fraction of a millisecond is carried to the next frame; dropping it each frame would run
+  // the clock slow (by 4 % at 60 frames a second).
+  clockCarry_ += static_cast<double>(scaledSeconds) * 1000;
+  int whole = FloorToInt(clockCarry_);
+  clockCarry_ -= whole;
+  CDData::time += whole;
+}
+
+void ObjectPooler::Update() {
+  _removeTimeList.clear();
+  // Only the shared pooler moves the clock, so a second pooler cannot make it run faster.
+  if (SharedInstance == this) AdvanceClock(engine::Time::deltaTime());
+  auto due =
+      std::upper_bound(_timeOutReleaseDic.begin(), _timeOutReleaseDic.end(), CDData::time,
+                       [](int32_t now, const TimedRelease& entry) { return now < entry.due; });
+  // Taken out before the returns run, so a return that asks for another timed return is safe.
+  _removeTimeList.assign(_timeOutReleaseDic.begin(), due);
+  _timeOutReleaseDic.erase(_timeOutReleaseDic.begin(), due);
+  for (const TimedRelease& entry : _removeTimeList) {
+    if (engine::GameObject* go = entry.object.Get()) Release(&go->transform());
+  }
+}
+
+void ObjectPooler::AddObject(std::string_view tag, engine::GameObject* go, int visCount, int max,
+                             int initCount) {
+  if (_poolMap.Find(tag)) return;
+  if (!go) {
+    engine::Log::Errorf("The object pool '{}' cannot be made: it has no object template", tag);
+    return;
+  }
+  _objectPoolItemDic.insert_or_assign(std::string(tag),
+                                      ObjectPoolItem(std::string(tag), go, visCount, max));
+  engine::GameObject* container =
+      gameObject()->world().CreateObject(std::string(tag), &transform());
+  Pool* pool = _poolMap.Init(tag, go, &container->transform(), visCount);
+  if (go->layer() == TagLayerUtil::Monster || go->layer() == TagLayerUtil::VisibleInFogMonster) {
+    _monsterPoolList.push_back(pool);
+  }
+  pool->Prewarm(initCount);
+}
+
+const ObjectPoolItem* ObjectPooler::FindItem(std::string_view tag) const {
+  auto it = _objectPoolItemDic.find(tag);
+  return it == _objectPoolItemDic.end() ? nullptr : &it->second;
+}
+
+engine::Transform* ObjectPooler::GetPooledObject(std::string_view tag) {
+  return Take(tag, engine::Vec3{}, nullptr, true);
+}
+
+engine::Transform* ObjectPooler::GetPooledObject(std::string_view tag, engine::Vec3 pos) {
+  return Take(tag, pos, nullptr, true);
+}
+
+engine::Transform* ObjectPooler::GetPooledObject(std::string_view tag, engine::Vec3 pos,
+                                                 engine::Transform* parent) {
+  return Take(tag, pos, parent, false);
+}
+
+engine::Transform* ObjectPooler::Take(std::string_view tag, engine::Vec3 pos,
+                                      engine::Transform* parent, bool underContainer) {
+  const ObjectPoolItem* item = FindItem(tag);
+  const Pool* pool = _poolMap.Find(tag);
+  if (!item || !pool) {
+    engine::Log::Errorf("No object pool is registered under the tag '{}'", tag);
+    return nullptr;
+  }
+  // "Greater than": createMax + 1 objects may be out at once.
+  if (pool->countActive() > item->createMax) return nullptr;
+  return underContainer ? _poolMap.Get(tag, pos) : _poolMap.Get(tag, pos, parent);
+}
+
+int ObjectPooler::GetPoolActiveCount(std::string_view tag) const {
+  const Pool* pool = _poolMap.Find(tag);
+  return pool ? pool->countActive() : 0;
+}
+
+void ObjectPooler::CancelTimedRelease(const engine::GameObject* go) {
+  if (_timeOutReleaseDic.empty()) return;
+  std::erase_if(_timeOutReleaseDic,
+                [go](const TimedRelease& entry) { return entry.object.Get() == go; });
+}
+
+void ObjectPooler::Release(engine::Transform* t) {
+  if (!t || !t->gameObject()->activeSelf()) return;
+  // A timed return still pending would otherwise take the object back from its next user.
+  CancelTimedRelease(t->gameObject());
+  if (!_poolMap.Release(t)) t->gameObject()->SetActive(false);
+}
+
+void ObjectPooler::TimeOutRelease(engine::Transform* t, int time) {
+  if (!t) return;
+  int32_t due = CDData::time + time;
+  auto at =
+      std::lower_bound(_timeOutReleaseDic.begin(), _timeOutReleaseDic.end(), due,
+                       [](const TimedRelease& entry, int32_t key) { return entry.due < key; });
+  // Requests for a taken millisecond move to the next free one.
+  while (at != _timeOutReleaseDic.end() && at->due == due) {
+    ++due;
+    ++at;
+  }
+  _timeOutReleaseDic.insert(at, TimedRelease{due, t->gameObject()});
+}
+
+void ObjectPooler::ReleaseAll() {
+  _timeOutReleaseDic.clear();
+  _poolMap.ReleaseAll();
+}
+
+engine::Transform* ObjectPooler::GetNearEnmey(const engine::Transform& root) const {
+  engine::Vec3 origin = root.position();
+  engine::Transform* nearest = nullptr;
+  float nearestSq = 0;
+  for (const Pool* pool : _monsterPoolList) {
+    for (const Pool::Element& e : pool->ActiveList()) {
+      if (!e.object.Get()) continue;
+      float sq = (e.item->position() - origin).SqrMagnitude();
+      if (!nearest || sq < nearestSq) {
+        nearest = e.item;
+        nearestSq = sq;
+      }
+    }
+  }
+  return nearest;
+}
+
+engine::Transform* ObjectPooler::GetRandomEnmey(engine::Vec3 /*center*/, engine::Vec2 radius) {
+  _randomList.clear();
+  engine::GameObject* hero = hero_.Get();
+  if (!hero) return nullptr;
+  engine::Vec3 h = hero->transform().position();
+  int start = 0;
+  for (const Pool* pool : _monsterPoolList) {
+    const auto& list = pool->ActiveList();
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      if (!list[i].object.Get()) continue;
+      engine::Vec3 p = list[i].item->position();
+      if (std::fabs(p.x - h.x) < radius.x && std::fabs(p.y - h.y) < radius.y) {
+        _randomList.push_back(start + i);
+      }
+    }
+    start += static_cast<int>(list.size());
+  }
+  if (_randomList.empty()) return nullptr;
+  int k = _randomList[engine::Random::Range(0, static_cast<int>(_randomList.size()))];
+  for (const Pool* pool : _monsterPoolList) {
+    int count = static_cast<int>(pool->ActiveList().size());
+    if (k < count) return pool->ActiveList()[k].item;
+    k -= count;
+  }
+  return nullptr;
+}
+
+}  // namespace corvel
