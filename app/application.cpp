@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/summary.h"
 #include "engine/data/content.h"
@@ -12,6 +11,8 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
+#include "engine/render/render_content.h"
+#include "engine/render/render_system.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 
@@ -55,6 +56,8 @@ int RunApplication(const CommandLine& options) {
   const std::filesystem::path& contentDir = engine::platform::ContentFolder();
   std::vector<std::string> problems;
   engine::ProjectSettings settings = engine::LoadProjectSettings(world, contentDir, problems);
+  // Sprites, materials and animations first: templates and scenes name them.
+  engine::LoadRenderContent(contentDir.string(), problems);
   std::vector<std::string> contentProblems = engine::Content::Instance().Load(world, contentDir);
   problems.insert(problems.end(), contentProblems.begin(), contentProblems.end());
   if (!problems.empty()) {
@@ -71,6 +74,11 @@ int RunApplication(const CommandLine& options) {
                  KnownScenes().c_str());
     return 2;
   }
+  engine::PresentationOptions presentation;
+  presentation.headless = options.headless;
+  presentation.screenshotPath = options.screenshotPath;
+  if (options.frames) presentation.screenshotFrame = *options.frames;
+  engine::InstallPresentation(world, presentation);
   world.AddSystem(std::make_unique<engine::PreferencesAutoSave>());
   world.SetSceneBuilder([](engine::World& w, std::string_view name) {
     return engine::Content::Instance().BuildScene(w, name);
@@ -98,11 +106,6 @@ int RunApplication(const CommandLine& options) {
     }
     world.RunFrame(delta, now);
     ++frames;
-    if (!options.headless) {
-      // Without vsync from a window, keep to about 60 frames a second.
-      auto frameEnd = last + std::chrono::microseconds(16667);
-      if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
-    }
   }
   world.NotifyApplicationQuit();
   engine::Preferences::Shared().Save();

@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of game time\n"
          "  --summary FILE    write a JSON summary at exit ('-' for standard output)\n"
+         "  --screenshot FILE save the frame as a PNG (the last one, or frame N of --frames)\n"
          "  --help            show this text\n";
 }
 
@@ -84,6 +85,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.summaryPath)) return result;
       if (o.summaryPath.empty()) {
         result.error = "--summary expects a file name or '-'";
+        return result;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshotPath)) return result;
+      if (o.screenshotPath.empty()) {
+        result.error = "--screenshot expects a file name";
         return result;
       }
     } else {

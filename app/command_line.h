@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::string summaryPath;  // "-" for standard output
+  std::string screenshotPath;
 };
 
 struct ParseResult {

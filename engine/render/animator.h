@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/archive.h"
+#include "engine/data/asset_database.h"
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace engine {
+
+class Archive;
+class Sprite;
+class SpriteRenderer;
+
+// Frames of one sprite shown at a steady rate.
+struct AnimationClip {
+  std::string name;
+  AssetRef<Sprite> sprite;
+  std::vector<int> frames;  // frame numbers of the sprite; empty: all of them in order
+  float fps = 12;
+  bool loop = true;
+  // Optional keys [seconds, x, y] moving the object's local position and scale while the clip
+  // plays (linear between keys; they loop with the clip's own length, the last key's time).
+  std::vector<Vec3> positionKeys;
+  std::vector<Vec3> scaleKeys;
+
+  int FrameCount() const;
+  int FrameAt(int index) const;
+  void Fields(Archive& a);
+};
+
+struct AnimatorState {
+  std::string name;
+  std::string clip;
+  float speed = 1;
+  int clipIndex = -1;
+  void Fields(Archive& a);
+};
+
+// Leaves `from` ("*": any state) for `to` when its trigger is set (which it consumes) and/or
+// once the state has played `exitTime` times its clip's length (1 = once through).
+struct AnimatorTransition {
+  std::string from;
+  std::string to;
+  std::string trigger;
+  float exitTime = -1;  // below 0: none
+  int fromIndex = -1;   // -1 for any state
+  int toIndex = -1;
+  int triggerIndex = -1;
+  void Fields(Archive& a);
+};
+
+// States, clips and transitions of an animator, authored as content/animations/<Name>.json:
+//   {"defaultState": "Idle",
+//    "clips": [{"name": "Idle", "sprite": "Hero", "frames": [0, 1], "fps": 4}],
+//    "states": [{"name": "Idle", "clip": "Idle"}],
+//    "transitions": [{"from": "*", "to": "Hurt", "trigger": "Hit"},
+//                    {"from": "Hurt", "to": "Idle", "exitTime": 1}]}
+class AnimatorController {
+ public:
+  std::string name;
+  std::string defaultState;
+  std::vector<AnimationClip> clips;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  // Every trigger named by a transition, in first-use order (at most 64).
+  std::vector<std::string> triggers;
+  int defaultStateIndex = 0;
+
+  void Fields(Archive& a);
+  // Links names to indices; appends a message per broken reference. Call after loading.
+  bool Resolve(const std::string& where, std::vector<std::string>& errors);
+  int StateIndex(std::string_view state) const;
+  int TriggerIndex(std::string_view trigger) const;
+};
+
+// Reads one controller from its JSON form; null (with messages naming the file) when broken.
+std::unique_ptr<AnimatorController> ReadAnimatorController(const nlohmann::json& json,
+                                                           const std::string& file,
+                                                           std::string name,
+                                                           std::vector<std::string>& errors);
+
+// Loads every <contentDir>/animations/**/*.json as an AnimatorController asset named after its
+// file (sprites must be loaded first). Returns the number loaded.
+int LoadAnimatorControllers(const std::string& contentDir, std::vector<std::string>& errors);
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+// Plays an AnimatorController on the object's SpriteRenderer. Triggers stay set until a
+// transition uses them or they are reset. Enabling the object starts over in the default state.
+class Animator : public Component {
+  ENGINE_COMPONENT(Animator, Component)
+ public:
+  AssetRef<AnimatorController> controller;
+  float speed = 1;  // 0 freezes the animation
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  void SetTrigger(std::string_view trigger);
+  void ResetTrigger(std::string_view trigger);
+  bool IsTriggerSet(std::string_view trigger) const;
+  // Jumps to the state's start.
+  void Play(std::string_view state);
+  // Swaps the controller at run time and starts its default state.
+  void SetController(AnimatorController* value);
+
+  const std::string& currentStateName() const;
+  bool IsInState(std::string_view state) const;
+  // Times through the state's clip so far (1.5 = once and a half).
+  float normalizedTime() const;
+  const Sprite* currentSprite() const;
+  int currentFrame() const;
+
+  // Advances by dt seconds of animation time before speed (the Update hook passes the frame's
+  // scaled or real time).
+  void Advance(float dt);
+
+  void Fields(Archive& a) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Enter(int state);
+  void Apply();
+  const AnimationClip* Clip() const;
+  void WarnUnknown(std::string_view what, std::string_view name) const;
+
+  int state_ = -1;
+  float time_ = 0;  // seconds in the current state
+  uint64_t triggers_ = 0;
+  Ref<SpriteRenderer> target_;
+  int frame_ = 0;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::AnimatorUpdateMode, "Normal", "UnscaledTime");

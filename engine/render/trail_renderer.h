@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/data/asset_database.h"
+#include "engine/render/renderer.h"
+#include "engine/render/strip.h"
+
+namespace engine {
+
+// A fading ribbon along the path the object moved in the last `time` seconds. Points age in
+// scaled time, or in real time with useUnscaledTime.
+class TrailRenderer : public Renderer {
+  ENGINE_COMPONENT(TrailRenderer, Renderer)
+ public:
+  float time = 0.5f;
+  float startWidth = 0.2f;  // at the object
+  float endWidth = 0;       // at the tail
+  float widthMultiplier = 1;
+  Color startColor = Color::White();
+  Color endColor = {1, 1, 1, 0};
+  float minVertexDistance = 0.1f;
+  bool emitting = true;
+  bool useUnscaledTime = false;
+  int maxPoints = 128;
+  AssetRef<Sprite> texture;
+  int textureFrame = 0;
+
+  // Forgets the path (a pooled object reused elsewhere starts without a streak).
+  void Clear() { points_.clear(); }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+
+  void Fields(Archive& a) override;
+  void Awake() override;
+  void LateUpdate() override;
+  bool Bounds(WorldRect& out) override;
+  void Draw(DrawContext& context) override;
+  const Sprite* atlasSprite() const override { return texture.Get(); }
+
+ private:
+  struct Point {
+    Vec2 position;
+    float age;
+  };
+  Vec2 Head() const;
+  std::vector<Point> points_;  // oldest first
+  std::vector<StripPoint> strip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/number_format.h"
+#include "engine/render/screen_draw.h"
+#include "engine/render/text_layout.h"
+#include "tests/engine/render/render_harness.h"
+
+namespace engine {
+namespace {
+
+struct FormatCase {
+  double value;
+  const char* pattern;
+  const char* expected;
+};
+
+class NumberFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberFormats, MatchTheMenuPatterns) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(FormatNumber(c.value, c.pattern).str(), c.expected) << c.value << " " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberFormats,
+    ::testing::Values(FormatCase{7, "00", "07"}, FormatCase{123, "00", "123"},
+                      FormatCase{59.6, "00", "60"}, FormatCase{2.25, "0.0", "2.3"},
+                      FormatCase{-2.25, "0.0", "-2.3"}, FormatCase{0.04, "0.0", "0.0"},
+                      FormatCase{-0.04, "0.0", "0.0"}, FormatCase{0.256, "0%", "26%"},
+                      FormatCase{0.256, "P0", "26%"}, FormatCase{1.5, "P1", "150.0%"},
+                      FormatCase{1234567, "#,0", "1,234,567"}, FormatCase{1234.5, "N1", "1,234.5"},
+                      FormatCase{2.675, "F2", "2.68"}, FormatCase{5, "D3", "005"},
+                      FormatCase{1.5, "0.##", "1.5"}, FormatCase{2, "0.##", "2"},
+                      FormatCase{0.5, "#.0", ".5"}, FormatCase{12, "x0 s", "x12 s"},
+                      FormatCase{3.25, "", "3.25"}));
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  TextLayoutTest() { fonts.SetFont(kDefaultFontPath, kDefaultFontFace); }
+  TextLayout Layout(std::string_view text, float maxWidth = 0, TextStyle style = {}) {
+    TextLayout layout;
+    LayoutText(fonts, text, style, maxWidth, layout);
+    return layout;
+  }
+  FontCache fonts;
+};
+
+TEST_F(TextLayoutTest, TheFontCoversEveryScriptTheGameShows) {
+  ASSERT_TRUE(fonts.available()) << "install fonts-noto-cjk";
+  for (const char* text : {"Corvel", "Привет", "你好世界", "こんにちは", "안녕하세요"}) {
+    TextLayout layout = Layout(text);
+    for (const LaidGlyph& g : layout.glyphs) {
+      EXPECT_FALSE(g.glyph->empty) << text;
+      EXPECT_GT(g.glyph->advance, 0) << text;
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, RichTextTagsColourGlyphsAndTakeNoRoom) {
+  TextLayout plain = Layout("Level 3");
+  TextLayout rich = Layout("Level <color=#FF0000>3</color>");
+  EXPECT_FLOAT_EQ(rich.width, plain.width);
+  ASSERT_EQ(rich.glyphs.size(), 7u);
+  EXPECT_EQ(rich.glyphs[6].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(rich.glyphs[0].color, Color::White());
+  // Nested colours come back to the enclosing one; unknown tags are drawn as written.
+  TextLayout nested = Layout("<color=#00FF00>a<color=#0000FF>b</color>c</color><b>");
+  ASSERT_EQ(nested.glyphs.size(), 6u);
+  EXPECT_EQ(nested.glyphs[1].color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(nested.glyphs[2].color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(nested.glyphs[3].codepoint, U'<');
+  TextStyle literal;
+  literal.richText = false;
+  EXPECT_EQ(Layout("<br>", 0, literal).glyphs.size(), 4u);
+}
+
+TEST_F(TextLayoutTest, LineBreaksWrapAtSpacesAndAnywhereInChineseAndJapanese) {
+  EXPECT_EQ(Layout("one<br>two\nthree").lines.size(), 3u);
+  TextLayout one = Layout("Survive the night");
+  TextLayout wrapped = Layout("Survive the night", one.width * 0.75f);
+  ASSERT_EQ(wrapped.lines.size(), 2u);
+  EXPECT_EQ(wrapped.lines[1].count, 5);  // "night"
+  EXPECT_LE(wrapped.width, one.width * 0.75f);
+  EXPECT_FLOAT_EQ(wrapped.height, wrapped.lineHeight + one.height);
+  TextLayout cjk = Layout("你好世界你好世界", Layout("你好世界").width + 1);
+  ASSERT_EQ(cjk.lines.size(), 2u);
+  EXPECT_EQ(cjk.lines[0].count, 4);
+  // A word longer than the line is cut where it overflows.
+  TextLayout longWord = Layout("Supercalifragilistic", one.width * 0.3f);
+  EXPECT_GT(longWord.lines.size(), 1u);
+  for (const LaidLine& l : longWord.lines) EXPECT_LE(l.width, one.width * 0.3f);
+}
+
+TEST(ScreenDrawTest, QueuesInOrderMeasuresHeadlessAndEmptiesEachFrame) {
+  test::RenderHarness h(800, 450, /*headless=*/true);
+  ScreenDraw& screen = h.system->screen();
+  TextStyle style;
+  style.fontSize = 20;
+  Vec2 size = screen.MeasureText("Play", style);
+  EXPECT_GT(size.x, 20);
+  EXPECT_GT(size.y, 20);
+  EXPECT_GT(screen.MeasureText("Play", TextStyle{.fontSize = 40}).x, size.x * 1.8f);
+  screen.FillRect({0, 0, 10, 10}, Color::Black());
+  screen.PushClip({0, 0, 100, 100});
+  screen.DrawText("Play", {0, 0, 100, 30}, style);
+  screen.PopClip();
+  ASSERT_EQ(screen.itemCount(), 4);
+  EXPECT_EQ(screen.items()[2].kind, ScreenDraw::Kind::Text);
+  EXPECT_EQ(screen.TextOf(screen.items()[2]), "Play");
+  h.Frame();
+  EXPECT_EQ(screen.itemCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
