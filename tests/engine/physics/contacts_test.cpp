@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/time/random.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+int Count(const std::vector<std::string>& events, const std::string& text) {
+  return static_cast<int>(std::count(events.begin(), events.end(), text));
+}
+
+using ContactsTest = PhysicsTest;
+
+// A kinematic ball sweeps through a static one: one begin, stays while they overlap, one end.
+TEST_F(ContactsTest, BeginsOnceStaysWhileTouchingEndsOnSeparation) {
+  GameObject* mover = Ball("mover", {-2, 0}, 0.5f, BodyType::Kinematic);
+  mover->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});  // 0.1 per step
+  GameObject* post = Ball("post", {0, 0}, 0.5f, BodyType::Static);
+  Log(mover, "m");
+  Log(post, "p");
+
+  Step(60);
+  EXPECT_EQ(Count(events, "m.CollisionEnter post"), 1);
+  EXPECT_EQ(Count(events, "p.CollisionEnter mover"), 1);
+  EXPECT_EQ(Count(events, "m.CollisionExit post"), 1);
+  EXPECT_EQ(Count(events, "p.CollisionExit mover"), 1);
+  // Centres closer than 1 from x = -1 to x = 1: 20 steps of 0.1, the first one a begin.
+  int stays = Count(events, "m.CollisionStay post");
+  EXPECT_GE(stays, 17);
+  EXPECT_LE(stays, 20);
+  // Order on each side: begin, stays, end.
+  auto first = std::find(events.begin(), events.end(), "m.CollisionEnter post");
+  auto stay = std::find(events.begin(), events.end(), "m.CollisionStay post");
+  auto exit = std::find(events.begin(), events.end(), "m.CollisionExit post");
+  EXPECT_LT(first, stay);
+  EXPECT_LT(stay, exit);
+  EXPECT_EQ(physics->contactCount(), 0);
+}
+
+TEST_F(ContactsTest, TriggersReportTriggerContactsAndNeverPush) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Dynamic);
+  GameObject* b = Ball("b", {0.5f, 0}, 0.5f, BodyType::Dynamic);
+  b->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+  Log(a, "a");
+  Step(3);
+  EXPECT_EQ(Count(events, "a.TriggerEnter b"), 1);
+  EXPECT_EQ(Count(events, "a.TriggerStay b"), 2);
+  EXPECT_EQ(Count(events, "a.CollisionEnter b"), 0);
+  EXPECT_EQ(a->transform().position().x, 0.0f);  // not pushed
+  EXPECT_TRUE(a->GetComponent<ContactLog>()->last.isTrigger);
+
+  // Turning the trigger into a solid collider ends the trigger contact and begins a solid one.
+  events.clear();
+  b->GetComponent<CircleCollider2D>()->SetIsTrigger(false);
+  Step();
+  EXPECT_EQ(Count(events, "a.TriggerExit b"), 1);
+  EXPECT_EQ(Count(events, "a.CollisionEnter b"), 1);
+}
+
+TEST_F(ContactsTest, SolidContactsPushDynamicBodiesApart) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Dynamic);
+  GameObject* b = Ball("b", {0.5f, 0}, 0.5f, BodyType::Dynamic);
+  Step();
+  float gap = b->transform().position().x - a->transform().position().x;
+  EXPECT_NEAR(gap, 1.0f, 1e-4f);
+}
+
+// The collider's own object still hears of the end when only the collider is switched off.
+TEST_F(ContactsTest, DisablingAColliderEndsItsContactsAtOnce) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Kinematic);
+  GameObject* b = Ball("b", {0.6f, 0}, 0.5f, BodyType::Static);
+  Log(a, "a");
+  Log(b, "b");
+  Step(2);
+  events.clear();
+  b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.CollisionExit b", "b.CollisionExit a"}));
+  events.clear();
+  Step(2);
+  EXPECT_TRUE(events.empty());
+  b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Count(events, "a.CollisionEnter b"), 1);
+}
+
+// A pooled object: deactivated (its contacts end, it hears nothing itself) and taken again at
+// a place where it already overlaps: the contact begins afresh.
+TEST_F(ContactsTest, DeactivationEndsContactsAndReactivationBeginsThemAgain) {
+  GameObject* hero = Ball("hero", {0, 0}, 0.5f, BodyType::Kinematic);
+  GameObject* gem = Ball("gem", {0.5f, 0}, 0.2f, BodyType::Static, "Pick");
+  gem->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+  Log(hero, "h");
+  Log(gem, "g");
+  Step(2);
+  events.clear();
+  gem->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"h.TriggerExit gem"}));
+  events.clear();
+  gem->transform().SetPosition({-0.4f, 0.1f, 0});
+  gem->SetActive(true);
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"h.TriggerEnter gem", "g.TriggerEnter hero"}));
+}
+
+TEST_F(ContactsTest, DestroyingAnObjectEndsItsContacts) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Kinematic);
+  GameObject* b = Ball("b", {0.6f, 0}, 0.5f, BodyType::Static);
+  Log(a, "a");
+  Step();
+  events.clear();
+  b->Destroy();
+  Step();  // destruction happens at the end of this frame
+  EXPECT_EQ(Count(events, "a.CollisionExit b"), 1);
+  events.clear();
+  Step();
+  EXPECT_TRUE(events.empty());
+}
+
+// Stops its object when a contact begins (a monster dying, a bullet going back to its pool).
+class Vanish : public engine::Component {
+  ENGINE_COMPONENT(Vanish, engine::Component)
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override { gameObject()->SetActive(false); }
+};
+
+// Components after the one that switched the object off hear nothing more; the other side is
+// told the contact began and then that it ended, in that order.
+TEST_F(ContactsTest, DeactivationInsideACallbackStopsDeliveryToThatObjectOnly) {
+  for (bool bulletFirst : {true, false}) {
+    SCOPED_TRACE(bulletFirst);
+    events.clear();
+    GameObject* bullet = nullptr;
+    GameObject* monster = nullptr;
+    // The collider registered first owns the pair and is told first.
+    if (bulletFirst) {
+      bullet = Ball("bullet", {0, 0}, 0.2f, BodyType::Kinematic);
+      monster = Ball("monster", {0.3f, 0}, 0.3f, BodyType::Dynamic);
+    } else {
+      monster = Ball("monster", {0.3f, 0}, 0.3f, BodyType::Dynamic);
+      bullet = Ball("bullet", {0, 0}, 0.2f, BodyType::Kinematic);
+    }
+    Log(bullet, "before");
+    bullet->AddComponent<Vanish>();
+    Log(bullet, "after");
+    Log(monster, "m");
+    Step();
+    EXPECT_FALSE(bullet->activeSelf());
+    EXPECT_EQ(Count(events, "before.CollisionEnter monster"), 1);
+    EXPECT_EQ(Count(events, "after.CollisionEnter monster"), 0);
+    EXPECT_EQ(Count(events, "before.CollisionExit monster"), 0);  // its object is off
+    auto enter = std::find(events.begin(), events.end(), "m.CollisionEnter bullet");
+    auto exit = std::find(events.begin(), events.end(), "m.CollisionExit bullet");
+    ASSERT_NE(enter, events.end());
+    ASSERT_NE(exit, events.end());
+    EXPECT_LT(enter, exit);
+    Step(2);  // and nothing more, without a crash
+    EXPECT_EQ(Count(events, "m.CollisionExit bullet"), 1);
+    bullet->Destroy();
+    monster->Destroy();
+    Step();
+  }
+}
+
+// Two bullets hit the same monster in one step; the first kills it (switches it off) from the
+// bullet's side. The second contact of the dead monster is dropped without a crash.
+class KillOther : public engine::Component {
+  ENGINE_COMPONENT(KillOther, engine::Component)
+ public:
+  void OnCollisionEnter2D(const Collision2D& c) override { c.gameObject->SetActive(false); }
+};
+
+TEST_F(ContactsTest, AnObjectSwitchedOffByAnotherLosesItsPendingContacts) {
+  GameObject* first = Ball("first", {-0.3f, 0}, 0.1f, BodyType::Kinematic);
+  GameObject* second = Ball("second", {0.3f, 0}, 0.1f, BodyType::Kinematic);
+  GameObject* monster = Ball("monster", {0, 0}, 0.3f, BodyType::Static);
+  first->AddComponent<KillOther>();
+  Log(first, "first");
+  Log(second, "second");
+  Step();
+  EXPECT_FALSE(monster->activeSelf());
+  EXPECT_EQ(Count(events, "first.CollisionEnter monster"), 1);
+  EXPECT_EQ(Count(events, "first.CollisionExit monster"), 1);
+  EXPECT_EQ(Count(events, "second.CollisionEnter monster"), 0);
+  EXPECT_EQ(Count(events, "second.CollisionExit monster"), 0);
+  Step();
+}
+
+TEST_F(ContactsTest, RecordsCarryBothSidesAndANormalPointingAwayFromTheOther) {
+  GameObject* hero = Ball("hero", {0, 0}, 0.5f, BodyType::Kinematic, "Player");
+  hero->SetTag("Player");
+  GameObject* monster = Ball("monster", {0.8f, 0}, 0.5f, BodyType::Static, "Monster");
+  monster->SetTag("Enemy");
+  ContactLog* heroLog = Log(hero, "h");
+  ContactLog* monsterLog = Log(monster, "m");
+  Step();
+  const Collision2D& h = heroLog->last;
+  EXPECT_EQ(h.collider, monster->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(h.otherCollider, hero->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(h.gameObject, monster);
+  EXPECT_TRUE(h.gameObject->CompareTag("Enemy"));
+  EXPECT_EQ(h.gameObject->layer(), Layer("Monster"));
+  EXPECT_EQ(h.rigidbody, nullptr);
+  EXPECT_EQ(h.otherRigidbody, hero->GetComponent<Rigidbody2D>());
+  ASSERT_EQ(h.contactCount, 1);
+  EXPECT_NEAR(h.GetContact(0).normal.x, -1.0f, 1e-5f);  // the hero is pushed away, to -x
+  EXPECT_NEAR(h.GetContact(0).point.x, 0.4f, 1e-5f);
+  EXPECT_NEAR(h.GetContact(0).separation, -0.2f, 1e-5f);
+  const Collision2D& m = monsterLog->last;
+  EXPECT_EQ(m.gameObject, hero);
+  EXPECT_NEAR(m.GetContact(0).normal.x, 1.0f, 1e-5f);
+  // A plain value: a copy outlives the callback.
+  Collision2D copy = h;
+  engine::ContactPoint2D buffer[1];
+  EXPECT_EQ(copy.GetContacts(buffer), 1);
+  EXPECT_EQ(buffer[0].point, h.GetContact(0).point);
+}
+
+TEST_F(ContactsTest, ContactsNeedABodyThatMoves) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Static);
+  GameObject* b = Ball("b", {0.5f, 0}, 0.5f, BodyType::Static);
+  Log(a, "a");
+  b->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Static);
+  Step(2);
+  EXPECT_TRUE(events.empty());
+  b->GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+  Step();
+  EXPECT_EQ(Count(events, "a.CollisionEnter b"), 1);
+}
+
+// Tearing a scene down ends its contacts without callbacks (the objects are going anyway).
+TEST_F(ContactsTest, SceneUnloadsEndContactsSilently) {
+  world.SetSceneBuilder([this](engine::World&, std::string_view) {
+    Ball("fresh", {50, 0}, 0.5f, BodyType::Kinematic);
+    return true;
+  });
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Kinematic);
+  Ball("b", {0.6f, 0}, 0.5f, BodyType::Static);
+  Log(a, "a");
+  Step();
+  events.clear();
+  world.LoadScene("Next");
+  Step();  // the step still runs; the scene goes at the end of the frame
+  EXPECT_EQ(events, (std::vector<std::string>{"a.CollisionStay b"}));
+  EXPECT_EQ(physics->colliderCount(), 1);
+  events.clear();
+  Ball("c", {50.5f, 0}, 0.5f, BodyType::Static);
+  Log(world.Find("fresh"), "f");
+  Step(2);  // the next scene's contacts are told as usual
+  EXPECT_EQ(events.front(), "f.CollisionEnter c");
+}
+
+// The same scene built twice gives the same callbacks in the same order.
+TEST_F(ContactsTest, DeliveryOrderIsDeterministic) {
+  auto run = [](std::vector<std::string>& out) {
+    engine::World world;
+    auto* physics = world.AddSystem(std::make_unique<PhysicsWorld2D>());
+    (void)physics;
+    engine::Random::Seed(7);
+    for (int i = 0; i < 40; ++i) {
+      GameObject* go = world.CreateObject("b" + std::to_string(i));
+      go->transform().SetPosition(
+          {engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(-2.0f, 2.0f), 0});
+      go->AddComponent<Rigidbody2D>();
+      go->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+      auto* log = go->AddComponent<ContactLog>();
+      log->events = &out;
+      log->label = go->name();
+    }
+    double now = 0;
+    for (int i = 0; i < 10; ++i) world.RunFrame(0.02f, now += 0.02);
+  };
+  std::vector<std::string> first, second;
+  run(first);
+  run(second);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace physics_test
