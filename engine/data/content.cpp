@@ -251,6 +251,18 @@ nlohmann::json WriteNode(const GameObject& go, SaveContext& save) {
   return node;
 }
 
+// True when the node or one below it is a template instance.
+bool HasTemplate(const nlohmann::json& node) {
+  if (!node.is_object()) return false;
+  if (node.contains("template")) return true;
+  auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return false;
+  for (const auto& child : *children) {
+    if (HasTemplate(child)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Content& Content::Instance() {
@@ -268,7 +280,17 @@ void Content::Clear() {
 
 nlohmann::json Content::MergeTemplate(const nlohmann::json& node, std::vector<std::string>& errors,
                                       const std::string& file, int depth) const {
-  if (!node.is_object() || !node.contains("template")) return node;
+  if (!node.is_object()) return node;
+  if (!node.contains("template")) {
+    // Instances may sit anywhere below a plain object.
+    nlohmann::json copy = node;
+    if (depth <= kMaxTemplateDepth && copy.contains("children") && copy["children"].is_array()) {
+      for (auto& child : copy["children"]) {
+        if (HasTemplate(child)) child = MergeTemplate(child, errors, file, depth + 1);
+      }
+    }
+    return copy;
+  }
   const auto& nameNode = node["template"];
   if (!nameNode.is_string()) {
     errors.push_back(file + ": \"template\" expects a template name");
@@ -316,10 +338,14 @@ nlohmann::json Content::MergeTemplate(const nlohmann::json& node, std::vector<st
 GameObject* Content::BuildObject(World& world, const nlohmann::json& node, Transform* parent,
                                  const std::string& file, std::vector<std::string>& errors,
                                  bool& authoredActive) {
-  nlohmann::json merged = MergeTemplate(node, errors, file, 0);
+  // Copies of written objects hold no template instances, so they are read in place.
+  nlohmann::json merged;
+  const nlohmann::json& source = HasTemplate(node) ? (merged = MergeTemplate(node, errors, file, 0))
+                                                   : node;
   BuildState state{world, LoadContext(file, &errors)};
-  std::string name = merged.value("name", std::string("GameObject"));
-  GameObject* root = BuildNode(state, merged, parent, name, true, false, authoredActive);
+  std::string name = source.is_object() ? source.value("name", std::string("GameObject"))
+                                        : std::string("GameObject");
+  GameObject* root = BuildNode(state, source, parent, name, true, false, authoredActive);
   ResolveRefs(state.context, {}, root);
   return root;
 }

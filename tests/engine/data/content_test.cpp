@@ -101,6 +101,12 @@ TEST_F(ContentTest, LoadsAssetsTemplatesAndScenesWithTheirReferences) {
   GameObject* minion = world.Find("Minion");
   ASSERT_NE(minion, nullptr);
   EXPECT_EQ(minion->GetComponent<Walker>()->leader.Get(), walker);
+  // An instance below a plain object is expanded too, its references inside itself.
+  GameObject* guard = world.Find("Guard");
+  ASSERT_NE(guard, nullptr);
+  ASSERT_NE(guard->GetComponent<Walker>(), nullptr);
+  EXPECT_EQ(guard->GetComponent<Walker>()->eyes.Get(),
+            guard->transform().Find("Head/Eyes")->gameObject());
 }
 
 TEST_F(ContentTest, CopiesPointAtTheirOwnChildren) {
