@@ -4,15 +4,14 @@
 #include <cstdio>
 
 #include "app/summary.h"
+#include "game/battle/battle_summary.h"
 #include "engine/data/content.h"
-#include "engine/data/project_settings.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
-#include "engine/render/render_content.h"
-#include "engine/render/render_system.h"
+#include "engine/runtime/engine_setup.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 
@@ -53,36 +52,27 @@ int RunApplication(const CommandLine& options) {
   uint64_t seed = options.seed ? *options.seed : ClockSeed();
   engine::Random::Seed(seed);
 
-  const std::filesystem::path& contentDir = engine::platform::ContentFolder();
-  std::vector<std::string> problems;
-  engine::ProjectSettings settings = engine::LoadProjectSettings(world, contentDir, problems);
-  // Sprites, materials and animations first: templates and scenes name them.
-  engine::LoadRenderContent(contentDir.string(), problems);
-  std::vector<std::string> contentProblems = engine::Content::Instance().Load(world, contentDir);
-  problems.insert(problems.end(), contentProblems.begin(), contentProblems.end());
-  if (!problems.empty()) {
-    for (const std::string& problem : problems)
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = options.headless;
+  engineOptions.touchMode = options.touchMode;
+  engineOptions.screenshotPath = options.screenshotPath;
+  if (options.frames) engineOptions.screenshotFrame = *options.frames;
+  engine::EngineSetup setup = engine::InstallEngine(world, engineOptions);
+  if (!setup.problems.empty()) {
+    for (const std::string& problem : setup.problems) {
       std::fprintf(stderr, "content: %s\n", problem.c_str());
+    }
     std::fprintf(stderr, "corvel: the content in %s has %zu problem(s); the game does not start\n",
-                 contentDir.string().c_str(), problems.size());
+                 engine::platform::ContentFolder().string().c_str(), setup.problems.size());
     return 1;
   }
 
-  std::string scene = options.scene.empty() ? settings.startScene : options.scene;
+  std::string scene = options.scene.empty() ? setup.settings.startScene : options.scene;
   if (!engine::Content::Instance().HasScene(scene)) {
     std::fprintf(stderr, "corvel: there is no scene named '%s' (known: %s)\n", scene.c_str(),
                  KnownScenes().c_str());
     return 2;
   }
-  engine::PresentationOptions presentation;
-  presentation.headless = options.headless;
-  presentation.screenshotPath = options.screenshotPath;
-  if (options.frames) presentation.screenshotFrame = *options.frames;
-  engine::InstallPresentation(world, presentation);
-  world.AddSystem(std::make_unique<engine::PreferencesAutoSave>());
-  world.SetSceneBuilder([](engine::World& w, std::string_view name) {
-    return engine::Content::Instance().BuildScene(w, name);
-  });
   world.LoadScene(scene);
   world.FlushEndOfFrame();
 
@@ -112,6 +102,7 @@ int RunApplication(const CommandLine& options) {
 
   int exitCode = 0;
   if (!options.summaryPath.empty()) {
+    RunSummary::AddProvider(corvel::Core::BattleSummary);
     auto summary = RunSummary::Collect(frames, engine::Time::time(), world.activeSceneName(), seed);
     if (!RunSummary::Write(summary, options.summaryPath)) exitCode = 1;
   }

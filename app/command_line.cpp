@@ -20,6 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: corvel [options]\n"
          "  --headless        no window or audio device; fixed 1/60 s frames, as fast as possible\n"
+         "  --touch           play as on a phone: touch joysticks only, no desktop aiming keys\n"
          "  --seed N          seed of the random generator (replays a run)\n"
          "  --data-dir DIR    folder for the save file and preferences\n"
          "  --scene NAME      scene to start in\n"
@@ -46,6 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::string text;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--touch") {
+      o.touchMode = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--seed") {

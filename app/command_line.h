@@ -10,6 +10,7 @@ namespace corvel::app {
 // What the player or a script asked for on the command line.
 struct CommandLine {
   bool headless = false;
+  bool touchMode = false;
   bool help = false;
   std::optional<uint64_t> seed;
   std::string dataDir;
