@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/data/archive.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace corvel::Player {
+
+class PlayerController;
+
+// Turns the gun graphic toward the aim, mirrored on the left so it is never upside down.
+class PointAtMouse : public engine::Component {
+  ENGINE_COMPONENT(PointAtMouse, engine::Component)
+ public:
+  // The scene object whose controller is the hero.
+  static constexpr std::string_view PlayerObjectName = "PlayerController";
+  static constexpr float kRadiansToDegrees = 57.29578f;
+
+  engine::Ref<PlayerController> playerController;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace corvel::Player
