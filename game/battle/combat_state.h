@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/battle/game_state.h"
+
+namespace engine {
+class InputAction;
+}
+
+namespace corvel::Core {
+
+// The hub of the battle: the only state that reacts to level-ups, pickups of chests, devil deals
+// and halos, the time limit, the hero's death and the pause button, each leading to its state.
+class CombatState : public GameState {
+  ENGINE_COMPONENT(CombatState, GameState)
+ public:
+  // Posted by the pickups and the run timer; observed here from any sender.
+  static constexpr std::string_view ChestPickupEvent = "ChestPickup.ChestPickupEvent";
+  static constexpr std::string_view DevilDealPickupEvent = "DevilDealPickup.DevilDealPickupEvent";
+  static constexpr std::string_view HaloPickupEvent = "HaloPickup.HaloPickupEvent";
+  static constexpr std::string_view TimeLimitNotification = "GameTimer.TimeLimitNotification";
+
+  // Seconds of combat (scaled) since combat was last entered.
+  float StayLvTime = 0;
+
+  void Enter() override;
+  void Exit() override;
+  void Update() override;
+
+  void OnLevelUP(int level);
+  void OnDeath();
+  void BtnPause();
+
+ protected:
+  void AddListeners() override;
+  void RemoveListeners() override;
+
+ private:
+  void OnChestPickup();
+  void OnDevilDealPickup();
+  void OnHaloPickup();
+  void OnTimeLimit();
+  // "Pause" of the hero's actions, in editor mode only; null otherwise.
+  engine::InputAction* PauseAction() const;
+
+  engine::InputAction* _pauseAction = nullptr;
+};
+
+}  // namespace corvel::Core

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/object/object.h"
+#include "engine/time/routine.h"
+#include "game/battle/game_controller.h"
+#include "game/core/state.h"
+
+namespace corvel::Core {
+
+// Base of the battle states: finds its GameController when created and reads the controller's
+// scene references through accessors of the same names.
+class GameState : public State {
+  ENGINE_COMPONENT(GameState, State)
+ public:
+  void Awake() override;
+
+  engine::Ref<GameController> owner;
+
+  engine::PlayerInput* playerInput() const;
+  engine::Canvas* MainCanvas() const;
+  PauseController* pauseController() const;
+  int numPowerupChoices() const;
+  engine::GameObject* player() const;
+  Health* playerHealth() const;
+  PlayerXP* playerXP() const;
+  engine::GameObject* playerFogRevealer() const;
+  CameraRig* playerCameraRig() const;
+  engine::AudioClip* battleMusic() const;
+  SoundEffectSO* youSurvivedSFX() const;
+  SoundEffectSO* youDiedSFX() const;
+  SoundEffectSO* levelUpSFX() const;
+  ShootingCursor* shootingCursor() const;
+  engine::GameObject* hud() const;
+  engine::GameObject* JoystickPanel() const;
+  engine::RectTransform* MoveJoystick() const;
+  engine::RectTransform* ShootJoystick() const;
+  engine::GameObject* runEndPanel() const;
+  engine::Text* runEndMessage() const;
+  engine::Button* retryRunButton() const;
+  engine::Button* quitToTitleButton() const;
+  engine::GameObject* pauseMenu() const;
+  engine::Button* pauseResumeButton() const;
+  engine::Button* optionsButton() const;
+  engine::Button* synergiesButton() const;
+  engine::Button* giveupButton() const;
+  engine::GameObject* optionsMenu() const;
+  engine::Button* optionsBackButton() const;
+  engine::Button* PauseBtn() const;
+  engine::GameObject* mouseAmmoUI() const;
+  engine::GameObject* powerupListUI() const;
+  HitlessDetector* hitlessDetector() const;
+
+ protected:
+  // The state's timed routine: one at a time, stopped on leaving the state.
+  void StartStateRoutine(engine::Routine routine);
+  // Stops the state's routine, unless that routine is itself what is leaving the state.
+  void StopStateRoutine();
+  // Asks the machine for state T.
+  template <class T>
+  void ChangeState() {
+    if (GameController* controller = owner.Get()) controller->ChangeState<T>();
+  }
+  // The same, from the state's own routine.
+  template <class T>
+  void ChangeStateFromRoutine() {
+    _leavingFromRoutine = true;
+    ChangeState<T>();
+    _leavingFromRoutine = false;
+  }
+
+  // The music's low-pass filter, through the audio manager.
+  static void SetLowPassFilter(bool isOn);
+  // Plays the sound effect when it is set.
+  static void PlaySound(SoundEffectSO* sound);
+  // Shows or hides an object, when there is one.
+  static void Show(engine::GameObject* go, bool shown);
+
+ private:
+  engine::RoutineHandle _stateRoutine;
+  bool _leavingFromRoutine = false;
+};
+
+}  // namespace corvel::Core
