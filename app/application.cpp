@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/summary.h"
-#include "game/battle/battle_summary.h"
 #include "engine/data/content.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/engine_setup.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
+#include "game/battle/battle_summary.h"
 
 namespace corvel::app {
 

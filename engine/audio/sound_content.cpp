@@ -1,38 +1,24 @@
 #include "engine/audio/sound_content.h"
 
-#include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/data/archive.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/json_files.h"
 
 namespace engine {
 
 std::vector<std::string> LoadSoundContent(const std::filesystem::path& contentDir) {
   std::vector<std::string> errors;
-  std::filesystem::path folder = contentDir / "sounds";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return errors;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
+  for (const auto& path : JsonFilesIn(contentDir / "sounds", false)) {
     std::string file = "sounds/" + path.filename().string();
     std::string name = path.stem().string();
     // Clips outlive worlds; a later install in the same run finds them made.
     if (Assets().Find<AudioClip>(name)) continue;
-    std::ifstream in(path);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-      errors.push_back(file + ": not valid JSON");
-      continue;
-    }
+    nlohmann::json json;
+    if (!ReadJsonFile(path, file, json, errors)) continue;
     std::string type = json.is_object() ? json.value("type", std::string()) : std::string();
     LoadContext context(file, &errors);
     Archive reader = Archive::Reader(json, context, "");

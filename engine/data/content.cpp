@@ -1,11 +1,10 @@
 #include "engine/data/content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/archive.h"
 #include "engine/data/data_asset.h"
+#include "engine/data/json_files.h"
 #include "engine/data/type_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
@@ -22,36 +21,6 @@ constexpr const char* kTemplateRootKey = "$templateRoot";
 constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",         "active",
                                             "position", "rotation", "scale",         "components",
                                             "children", "template", kTemplateRootKey};
-
-bool ReadJsonFile(const fs::path& path, nlohmann::json& out, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path.string() + ": cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back(path.string() + ": not valid JSON (" + e.what() + ")");
-    return false;
-  }
-  return true;
-}
-
-// Files under a folder, sorted so that loading order never depends on the file system.
-std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 struct BuildState {
   World& world;
@@ -340,8 +309,8 @@ GameObject* Content::BuildObject(World& world, const nlohmann::json& node, Trans
                                  bool& authoredActive) {
   // Copies of written objects hold no template instances, so they are read in place.
   nlohmann::json merged;
-  const nlohmann::json& source = HasTemplate(node) ? (merged = MergeTemplate(node, errors, file, 0))
-                                                   : node;
+  const nlohmann::json& source =
+      HasTemplate(node) ? (merged = MergeTemplate(node, errors, file, 0)) : node;
   BuildState state{world, LoadContext(file, &errors)};
   std::string name = source.is_object() ? source.value("name", std::string("GameObject"))
                                         : std::string("GameObject");
@@ -382,9 +351,9 @@ std::vector<std::string> Content::Load(World& world, const fs::path& contentDir)
     DataAsset* asset;
   };
   std::vector<PendingAsset> assets;
-  for (const fs::path& file : JsonFilesUnder(contentDir / "data")) {
+  for (const fs::path& file : JsonFilesIn(contentDir / "data", true)) {
     nlohmann::json json;
-    if (!ReadJsonFile(file, json, errors)) continue;
+    if (!ReadJsonFile(file, file.string(), json, errors)) continue;
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
       errors.push_back(file.string() + ": a data asset needs a \"type\"");
       continue;
@@ -407,9 +376,9 @@ std::vector<std::string> Content::Load(World& world, const fs::path& contentDir)
   }
 
   std::vector<std::pair<fs::path, GameObject*>> templateRoots;
-  for (const fs::path& file : JsonFilesUnder(contentDir / "templates")) {
+  for (const fs::path& file : JsonFilesIn(contentDir / "templates", true)) {
     nlohmann::json json;
-    if (!ReadJsonFile(file, json, errors)) continue;
+    if (!ReadJsonFile(file, file.string(), json, errors)) continue;
     std::string name = file.stem().string();
     if (!templates_.emplace(name, json).second) {
       errors.push_back(file.string() + ": another template is already named '" + name + "'");
@@ -442,9 +411,9 @@ std::vector<std::string> Content::Load(World& world, const fs::path& contentDir)
   }
   for (PendingAsset& p : assets) p.asset->OnLoaded();
 
-  for (const fs::path& file : JsonFilesUnder(contentDir / "scenes")) {
+  for (const fs::path& file : JsonFilesIn(contentDir / "scenes", true)) {
     nlohmann::json json;
-    if (!ReadJsonFile(file, json, errors)) continue;
+    if (!ReadJsonFile(file, file.string(), json, errors)) continue;
     std::string name = file.stem().string();
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
       errors.push_back(file.string() + ": a scene needs a list \"objects\"");
