@@ -109,7 +109,6 @@ void BroadphaseGrid::Insert(uint32_t slot, uint32_t key, int32_t body, const Aab
   if (slot >= locations_.size()) locations_.resize(slot + 1);
   int level = LevelFor(box);
   Link(slot, GridEntry{box, key, body}, level, CellFor(level, box.Center()));
-  ++count_;
 }
 
 void BroadphaseGrid::Update(uint32_t slot, uint32_t key, int32_t body, const Aabb& box) {
@@ -220,7 +219,6 @@ size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
 void BroadphaseGrid::Remove(uint32_t slot) {
   if (!Contains(slot)) return;
   Unlink(slot);
-  --count_;
 }
 
 }  // namespace engine::physics

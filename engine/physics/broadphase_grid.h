@@ -62,7 +62,6 @@ class BroadphaseGrid {
     const Location& at = locations_[slot];
     return At(levels_[at.level].cells[at.cell], at.index);
   }
-  int size() const { return count_; }
 
   // Calls fn(const GridEntry&) for every entry whose box overlaps `box`, while fn returns true.
   template <class Fn>
@@ -242,7 +241,6 @@ class BroadphaseGrid {
   std::vector<int32_t> chunkNext_;
   std::vector<int32_t> freeChunks_;
   std::vector<Location> locations_;
-  int count_ = 0;
 };
 
 }  // namespace engine::physics

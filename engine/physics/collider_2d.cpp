@@ -41,13 +41,11 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 physics::Aabb Collider2D::bounds() const {
-  if (worldPieces_.empty()) {
+  if (!physics_ || worldPieces_.empty()) {
     Vec2 at = transform().position().xy();
     return {at, at};
   }
-  physics::Aabb box = worldPieces_[0].Bounds();
-  for (size_t i = 1; i < worldPieces_.size(); ++i) box = box.Union(worldPieces_[i].Bounds());
-  return box;
+  return physics_->ProxyBounds(slot_).Expanded(-0.5f * physics_->settings().contactMargin);
 }
 
 void Collider2D::ShapeChanged() {

@@ -28,10 +28,9 @@ class Collider2D : public Component {
   void SetIsTrigger(bool value);
   // The body this collider moves with, or null when it is static.
   Rigidbody2D* attachedRigidbody() const;
-  // World bounds of the shape as physics holds it (empty while not taking part).
+  // World bounds of the shape where physics holds it (a point at the object while it takes no
+  // part).
   physics::Aabb bounds() const;
-  // The shape in world space as physics holds it.
-  const std::vector<physics::ConvexPiece>& worldPieces() const { return worldPieces_; }
   bool registered() const { return slot_ >= 0; }
 
  protected:

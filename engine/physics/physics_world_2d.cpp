@@ -41,7 +41,7 @@ Vec2 PairDirection(int32_t a, int32_t b) {
 // The objects physics polls each step lie all over the heap: asking for the next ones early
 // lets their cache misses overlap.
 constexpr size_t kLookAhead = 8;
-inline void Prefetch(const void* p) { if (!getenv("NOPF")) __builtin_prefetch(p); }
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 // Objects on a layer outside the table count as on the first layer.
 int LayerOf(const GameObject* go) {
@@ -667,7 +667,7 @@ void PhysicsWorld2D::FindContacts() {
       // The first separation pass runs as the pairs are found.
       const CircleConstraint& c =
           circleConstraints_.emplace_back(CircleConstraint{x.body, y.body, total, offset});
-      if (!getenv("NODISC")) SolveCircle(c, invMass_[c.a], invMass_[c.b]);
+      SolveCircle(c, invMass_[c.a], invMass_[c.b]);
     }
     if (distSq < total * total) {
       // The collider in the lower slot owns the pair.
@@ -713,6 +713,23 @@ void PhysicsWorld2D::FindContacts() {
                            static_cast<uint8_t>(old.flags & (kTrigger | kEnteredA | kEnteredB))});
     };
     const auto begin = static_cast<uint32_t>(contacts_.size());
+    // Most often the collider touches what it touched: all of them stay.
+    bool same = jEnd - j == fEnd - fBegin;
+    for (uint32_t k = 0; same && k < fEnd - fBegin; ++k) {
+      const ContactRecord& old = previous_[j + k];
+      const uint32_t partner = sortedFound_[fBegin + k].partner;
+      same = old.state != kEnded && !(old.flags & kDead) && old.b == (partner & ~kFoundTrigger) &&
+             ((old.flags & kTrigger) != 0) == ((partner & kFoundTrigger) != 0);
+    }
+    if (same) {
+      for (uint32_t k = 0; k < fEnd - fBegin; ++k) {
+        const ContactRecord& old = previous_[j + k];
+        contacts_.push_back({slot, old.b, kStay,
+                             static_cast<uint8_t>(old.flags & (kTrigger | kEnteredA | kEnteredB))});
+      }
+      ranges_[slot] = {stamp_, begin, fEnd - fBegin};
+      continue;
+    }
     skipGone();
     uint32_t k = fBegin;
     while (k < fEnd || j < jEnd) {
@@ -780,33 +797,6 @@ void PhysicsWorld2D::OrderConstraints() {
   for (size_t i = 0; i < count; ++i) {
     lastPassOrder_[bucketStart_[constraintBucket_[i]]++] = static_cast<uint32_t>(i);
   }
-  int32_t deepest = 1;
-  auto relax = [&](int32_t a, int32_t b) {
-    const bool dynA = invMass_[a] > 0, dynB = invMass_[b] > 0;
-    if (dynA && dynB) {
-      const int32_t la = nextLevel_[a], lb = nextLevel_[b];
-      if (lb != kNoLevel && lb + 1 < la) {
-        nextLevel_[a] = lb + 1;
-        deepest = std::max(deepest, lb + 1);
-      }
-      if (la != kNoLevel && la + 1 < lb) {
-        nextLevel_[b] = la + 1;
-        deepest = std::max(deepest, la + 1);
-      }
-      nextHeaviest_[a] = physics::Min(nextHeaviest_[a], invMass_[b]);
-      nextHeaviest_[b] = physics::Min(nextHeaviest_[b], invMass_[a]);
-    } else if (dynA) {
-      nextLevel_[a] = std::min(nextLevel_[a], 1);
-    } else if (dynB) {
-      nextLevel_[b] = std::min(nextLevel_[b], 1);
-    }
-  };
-  for (const PieceConstraint& c : pieceConstraints_) relax(c.a, c.b);
-  for (uint32_t index : lastPassOrder_)
-    relax(circleConstraints_[index].a, circleConstraints_[index].b);
-  level_.swap(nextLevel_);
-  heaviestNeighbour_.swap(nextHeaviest_);
-  deepestLevel_ = deepest;
 }
 
 void PhysicsWorld2D::Separate() {
@@ -825,14 +815,6 @@ void PhysicsWorld2D::Separate() {
     pos_[c.b] += m.normal * (k * wB);
   };
   auto solveCircle = [&](const CircleConstraint& c, float wA, float wB) { SolveCircle(c, wA, wB); };
-  // The last pass: of two dynamic bodies, the one nearer an anchor holds its place.
-  auto lastWeights = [&](int32_t a, int32_t b, float& wA, float& wB) {
-    wA = invMass_[a];
-    wB = invMass_[b];
-    const bool both = (wA > 0) & (wB > 0);
-    wA = both & (level_[a] < level_[b]) ? 0.0f : wA;
-    wB = both & (level_[b] < level_[a]) ? 0.0f : wB;
-  };
   // The first pass over circle pairs ran as they were found; piece pairs have theirs here. The
   // middle passes take the circle pairs in four interleaved runs, so that consecutive pairs
   // rarely share a body and their square roots overlap in time.
@@ -840,7 +822,7 @@ void PhysicsWorld2D::Separate() {
   const size_t count = circleConstraints_.size();
   const size_t quarter = (count + 3) / 4;
   for (const PieceConstraint& c : pieceConstraints_) solvePiece(c, invMass_[c.a], invMass_[c.b]);
-  for (int pass = getenv("NODISC") ? 0 : 1; pass + 1 < passes; ++pass) {
+  for (int pass = 1; pass + 1 < passes; ++pass) {
     for (const PieceConstraint& c : pieceConstraints_) solvePiece(c, invMass_[c.a], invMass_[c.b]);
     for (size_t i = 0; i < quarter; ++i) {
       for (size_t k = i; k < count; k += quarter) {
@@ -849,16 +831,47 @@ void PhysicsWorld2D::Separate() {
       }
     }
   }
+  // The last pass, in order of depth, brings the depths up to date as it goes (a body reached
+  // through a pair gets one more than the body it was reached from) and lets the body nearer
+  // an anchor hold its place.
+  int32_t deepest = 1;
+  auto reach = [&](int32_t a, int32_t b, float& wA, float& wB) {
+    wA = invMass_[a];
+    wB = invMass_[b];
+    if (wA > 0 && wB > 0) {
+      const int32_t la = nextLevel_[a], lb = nextLevel_[b];
+      if (lb != kNoLevel && lb + 1 < la) {
+        nextLevel_[a] = lb + 1;
+        deepest = std::max(deepest, lb + 1);
+      }
+      if (la != kNoLevel && la + 1 < lb) {
+        nextLevel_[b] = la + 1;
+        deepest = std::max(deepest, la + 1);
+      }
+      nextHeaviest_[a] = physics::Min(nextHeaviest_[a], wB);
+      nextHeaviest_[b] = physics::Min(nextHeaviest_[b], wA);
+      const int32_t na = nextLevel_[a], nb = nextLevel_[b];
+      if (na < nb) wA = 0;
+      if (nb < na) wB = 0;
+    } else if (wA > 0) {
+      nextLevel_[a] = std::min(nextLevel_[a], 1);
+    } else if (wB > 0) {
+      nextLevel_[b] = std::min(nextLevel_[b], 1);
+    }
+  };
   float wA, wB;
   for (const PieceConstraint& c : pieceConstraints_) {
-    lastWeights(c.a, c.b, wA, wB);
+    reach(c.a, c.b, wA, wB);
     solvePiece(c, wA, wB);
   }
   for (uint32_t index : lastPassOrder_) {
     const CircleConstraint& c = circleConstraints_[index];
-    lastWeights(c.a, c.b, wA, wB);
-    solveCircle(c, wA, wB);
+    reach(c.a, c.b, wA, wB);
+    SolveCircle(c, wA, wB);
   }
+  level_.swap(nextLevel_);
+  heaviestNeighbour_.swap(nextHeaviest_);
+  deepestLevel_ = deepest;
 }
 
 void PhysicsWorld2D::SweepAgainstWalls(size_t body) {

@@ -65,8 +65,9 @@ class PhysicsWorld2D : public EngineSystem {
   void Step(float dt);
 
   // Queries see the colliders where the last step (or their registration) left them. They
-  // allocate nothing, report each collider at most once and list colliders in a deterministic
-  // order. Triggers are included unless includeTriggers is false.
+  // allocate nothing (OverlapCircleAll only grows the caller's vector), report each collider at
+  // most once and list colliders in a deterministic order. Triggers are included unless
+  // includeTriggers is false.
   // Colliders overlapping the circle, on layers in the mask; returns how many were written.
   int OverlapCircle(Vec2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results,
                     bool includeTriggers = true) const;
@@ -84,13 +85,13 @@ class PhysicsWorld2D : public EngineSystem {
   int RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
                  std::span<RaycastHit2D> results, bool includeTriggers = true) const;
   // The collider whose surface is nearest to `point` within maxDistance (0 inside a shape),
-  // or null; ties go to the collider registered first. `distance` receives the distance.
+  // or null; ties are broken the same way every run. `distance` receives the distance.
   Collider2D* Closest(Vec2 point, float maxDistance, uint32_t layerMask, float* distance = nullptr,
                       bool includeTriggers = true) const;
 
   int bodyCount() const { return bodyCount_; }
   int colliderCount() const { return colliderCount_; }
-  // Contacts touching after the last step.
+  // Contacts touching in the last step.
   int contactCount() const;
 
  private:
@@ -100,7 +101,7 @@ class PhysicsWorld2D : public EngineSystem {
   enum : uint8_t { kBegin, kStay, kEnded };
   enum : uint8_t {
     kTrigger = 1,
-    kEnteredA = 2,  // the owner's side has been told the contact began
+    kEnteredA = 2,  // side a has been told the contact began
     kEnteredB = 4,
     kDead = 8,  // ended early (a collider left); nothing more is delivered
     kDelivered = 16,
@@ -117,12 +118,12 @@ class PhysicsWorld2D : public EngineSystem {
     int32_t nextInBody = -1;
     int layer = 0;
     bool trigger = false;
-    bool finder = false;  // moves with a dynamic or kinematic body: looks for its own pairs
+    bool finder = false;  // moves with a dynamic or kinematic body: its pairs are looked for
     bool circle = false;  // one circle, handled from `circles_` and the grid entry alone
     bool inGrid = false;
     bool countedMoving = false;  // counted in movingPieces_
     float innerRadius = 0;
-    // What `listens` was worked out from: the component count and the last component.
+    // What listens_ was worked out from: the component count and the last component.
     uint32_t listenerSize = ~0u;
     uint32_t listenerSlot = 0;
     uint32_t listenerGeneration = 0;

@@ -170,6 +170,15 @@ TEST_F(CollidersTest, ChildCollidersMoveWithTheirBody) {
   EXPECT_TRUE(Hits(physics, {-20, 1.5f}));
 }
 
+TEST_F(CollidersTest, BoundsFollowTheBody) {
+  GameObject* ball = Ball("ball", {0, 0}, 0.5f, BodyType::Kinematic);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({50, 0});
+  Step();
+  engine::physics::Aabb box = ball->GetComponent<CircleCollider2D>()->bounds();
+  EXPECT_NEAR(box.min.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(box.max.y, 0.5f, 1e-5f);
+}
+
 TEST_F(CollidersTest, CapsulesRunAlongTheirDirection) {
   GameObject* go = Object("capsule", {0, 0});
   auto* capsule = go->AddComponent<CapsuleCollider2D>();
