@@ -22,7 +22,8 @@ using physics::Manifold;
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr int32_t kNoLevel = std::numeric_limits<int32_t>::max();
+// Depth of a body no anchor reaches; one more than it stays out of reach.
+constexpr int32_t kNoLevel = 1 << 29;
 
 Vec2 CosSin(float degrees) {
   float r = degrees * kDegToRad;
@@ -199,6 +200,8 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   p.transform = &p.object->transform();
   p.layer = LayerOf(p.object);
   p.trigger = c->isTrigger_;
+  p.ownSlot = c->handleSlot();
+  p.ownGeneration = c->handleGeneration();
   circles_[slot] = Circle{};
   ranges_[slot] = Range{};
   previousRanges_[slot] = Range{};
@@ -208,6 +211,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   ++colliderCount_;
   Attach(slot, FindBodyFor(c));
   RebuildShape(slot);
+  Settle();
 }
 
 void PhysicsWorld2D::ReservePerStep() {
@@ -244,8 +248,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
   c->localPieces_.clear();
   c->worldPieces_.clear();
   --colliderCount_;
-  // An exit callback may have switched the collider back on while it was leaving.
-  if (c->isActiveAndEnabled()) AddCollider(c);
+  Settle();
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
@@ -287,6 +290,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     auto* c = static_cast<Collider2D*>(comp);
     if (c->physics_ == this && c->slot_ >= 0) Reattach(c->slot_);
   });
+  Settle();
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
@@ -299,7 +303,6 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
   while (bodies_[slot].firstProxy >= 0) {
     int32_t first = bodies_[slot].firstProxy;
     EndContactsOf(first);
-    if (proxies_[first].body != slot) continue;  // moved by a callback
     Detach(first);
     Attach(first, FindBodyFor(proxies_[first].collider));
     RebuildShape(first);
@@ -311,7 +314,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
   freeBodies_.push_back(slot);
   rb->physics_ = nullptr;
   --bodyCount_;
-  if (rb->isActiveAndEnabled()) AddBody(rb);
+  Settle();
 }
 
 void PhysicsWorld2D::ApplyBodySettings(int32_t slot) {
@@ -346,13 +349,15 @@ void PhysicsWorld2D::OnBodySettingsChanged(Rigidbody2D* rb) {
     bool inGrid = bodies_[slot].simulated && !proxy.collider->worldPieces_.empty();
     if (finder == proxy.finder && inGrid == proxy.inGrid) continue;
     EndContactsOf(p);
-    if (proxies_[p].body != slot) continue;
     RebuildShape(p);
   }
+  Settle();
 }
 
 void PhysicsWorld2D::OnShapeChanged(Collider2D* c) {
-  if (c->slot_ >= 0) RebuildShape(c->slot_);
+  if (c->slot_ < 0) return;
+  RebuildShape(c->slot_);
+  Settle();
 }
 
 void PhysicsWorld2D::OnTriggerChanged(Collider2D* c) {
@@ -834,30 +839,23 @@ void PhysicsWorld2D::Separate() {
   // The last pass, in order of depth, brings the depths up to date as it goes (a body reached
   // through a pair gets one more than the body it was reached from) and lets the body nearer
   // an anchor hold its place.
+  // Without branches (they go either way at random in a crowd): a static or kinematic side
+  // counts as depth 0, and what is written for it is never read.
   int32_t deepest = 1;
   auto reach = [&](int32_t a, int32_t b, float& wA, float& wB) {
     wA = invMass_[a];
     wB = invMass_[b];
-    if (wA > 0 && wB > 0) {
-      const int32_t la = nextLevel_[a], lb = nextLevel_[b];
-      if (lb != kNoLevel && lb + 1 < la) {
-        nextLevel_[a] = lb + 1;
-        deepest = std::max(deepest, lb + 1);
-      }
-      if (la != kNoLevel && la + 1 < lb) {
-        nextLevel_[b] = la + 1;
-        deepest = std::max(deepest, la + 1);
-      }
-      nextHeaviest_[a] = physics::Min(nextHeaviest_[a], wB);
-      nextHeaviest_[b] = physics::Min(nextHeaviest_[b], wA);
-      const int32_t na = nextLevel_[a], nb = nextLevel_[b];
-      if (na < nb) wA = 0;
-      if (nb < na) wB = 0;
-    } else if (wA > 0) {
-      nextLevel_[a] = std::min(nextLevel_[a], 1);
-    } else if (wB > 0) {
-      nextLevel_[b] = std::min(nextLevel_[b], 1);
-    }
+    const bool dynA = wA > 0, dynB = wB > 0;
+    const int32_t la = dynA ? nextLevel_[a] : 0, lb = dynB ? nextLevel_[b] : 0;
+    const int32_t na = std::min(la, lb + 1), nb = std::min(lb, la + 1);
+    nextLevel_[a] = na;
+    nextLevel_[b] = nb;
+    deepest = std::max(deepest, std::max(na < kNoLevel ? na : 0, nb < kNoLevel ? nb : 0));
+    nextHeaviest_[a] = physics::Min(nextHeaviest_[a], dynB ? wB : kInf);
+    nextHeaviest_[b] = physics::Min(nextHeaviest_[b], dynA ? wA : kInf);
+    const bool both = dynA & dynB;
+    wA = both & (na < nb) ? 0.0f : wA;
+    wB = both & (nb < na) ? 0.0f : wB;
   };
   float wA, wB;
   for (const PieceConstraint& c : pieceConstraints_) {
@@ -946,8 +944,10 @@ void PhysicsWorld2D::RefreshListens(int32_t slot) {
   const auto& components = p.object->components();
   const Component* last = components.empty() ? nullptr : components.back().get();
   const auto size = static_cast<uint32_t>(components.size());
-  const uint32_t lastSlot = last ? last->handleSlot() : 0;
-  const uint32_t lastGeneration = last ? last->handleGeneration() : 0;
+  // The collider itself is often last; it is alive while registered, so no need to look at it.
+  const bool own = last == p.collider;
+  const uint32_t lastSlot = own ? p.ownSlot : (last ? last->handleSlot() : 0);
+  const uint32_t lastGeneration = own ? p.ownGeneration : (last ? last->handleGeneration() : 0);
   if (size == p.listenerSize && lastSlot == p.listenerSlot &&
       lastGeneration == p.listenerGeneration) {
     return;
@@ -1032,6 +1032,12 @@ void PhysicsWorld2D::Notify(GameObject* go, Hook hook, const Collision2D& collis
   }
 }
 
+void PhysicsWorld2D::Settle() {
+  // Exits wait while contacts are delivered (until the contact being told is done) and while a
+  // change is under way (until physics is whole again); then they are told.
+  if (!delivering_) FlushExits();
+}
+
 void PhysicsWorld2D::FlushExits() {
   if (flushing_) return;
   flushing_ = true;
@@ -1045,30 +1051,34 @@ void PhysicsWorld2D::FlushExits() {
 }
 
 void PhysicsWorld2D::DeliverContacts() {
+  FlushExits();  // contacts ended earlier in the step
   delivering_ = true;
   for (size_t i = 0; i < contacts_.size(); ++i) {
     const ContactRecord r = contacts_[i];
     if (r.flags & kDead) continue;
     const bool trigger = (r.flags & kTrigger) != 0;
-    auto hears = [&](uint32_t slot) {
-      return listens_[slot] && proxies_[slot].object->activeInHierarchy();
+    // The objects that hear of it, taken before any callback: one may take the other collider
+    // away (objects themselves stay until the end of the frame).
+    auto hearer = [&](uint32_t slot, bool entered) -> GameObject* {
+      if (!entered || !listens_[slot]) return nullptr;
+      GameObject* go = proxies_[slot].object;
+      return go->activeInHierarchy() ? go : nullptr;
     };
     if (r.state == kEnded) {
       contacts_[i].flags |= kDelivered;
       const Hook hook = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
-      const bool toA = (r.flags & kEnteredA) && hears(r.a);
-      const bool toB = (r.flags & kEnteredB) && hears(r.b);
+      GameObject* toA = hearer(r.a, r.flags & kEnteredA);
+      GameObject* toB = hearer(r.b, r.flags & kEnteredB);
       if (!toA && !toB) continue;
-      // Both records first: a callback on one side may take the other collider away.
       const Collision2D forA = toA ? Describe(r.a, r.b, trigger, nullptr, true) : Collision2D{};
       const Collision2D forB = toB ? Describe(r.b, r.a, trigger, nullptr, false) : Collision2D{};
-      if (toA) Notify(proxies_[r.a].object, hook, forA);
-      if (toB) Notify(proxies_[r.b].object, hook, forB);
+      if (toA) Notify(toA, hook, forA);
+      if (toB) Notify(toB, hook, forB);
     } else {
       const bool begin = r.state == kBegin;
       if (begin) contacts_[i].flags |= kEnteredA | kEnteredB;
-      const bool toA = (begin || (r.flags & kEnteredA)) && hears(r.a);
-      const bool toB = (begin || (r.flags & kEnteredB)) && hears(r.b);
+      GameObject* toA = hearer(r.a, begin || (r.flags & kEnteredA));
+      GameObject* toB = hearer(r.b, begin || (r.flags & kEnteredB));
       if (!toA && !toB) continue;
       Manifold m;
       ContactManifold(r.a, r.b, m);
@@ -1077,8 +1087,8 @@ void PhysicsWorld2D::DeliverContacts() {
                 : (trigger ? &Component::OnTriggerStay2D : &Component::OnCollisionStay2D);
       const Collision2D forA = toA ? Describe(r.a, r.b, trigger, &m, true) : Collision2D{};
       const Collision2D forB = toB ? Describe(r.b, r.a, trigger, &m, false) : Collision2D{};
-      if (toA) Notify(proxies_[r.a].object, hook, forA);
-      if (toB) Notify(proxies_[r.b].object, hook, forB);
+      if (toA) Notify(toA, hook, forA);
+      if (toB) Notify(toB, hook, forB);
     }
     // Contacts ended by these callbacks end after this one has been told to both sides.
     FlushExits();
@@ -1126,8 +1136,6 @@ void PhysicsWorld2D::EndContactsOf(int32_t slot) {
           {Describe(r.b, r.a, trigger, nullptr, false), proxies_[r.b].object, hook});
     }
   }
-  // While contacts are delivered, exits wait until the contact being told is done.
-  if (!delivering_) FlushExits();
 }
 
 // ---- queries ----

@@ -123,6 +123,8 @@ class PhysicsWorld2D : public EngineSystem {
     bool inGrid = false;
     bool countedMoving = false;  // counted in movingPieces_
     float innerRadius = 0;
+    uint32_t ownSlot = 0;  // the collider's handle
+    uint32_t ownGeneration = 0;
     // What listens_ was worked out from: the component count and the last component.
     uint32_t listenerSize = ~0u;
     uint32_t listenerSlot = 0;
@@ -219,7 +221,7 @@ class PhysicsWorld2D : public EngineSystem {
   void Finish(float dt);
   void DeliverContacts();
 
-  // Contacts.
+  // Contacts. Ending them only queues the exits (see Settle).
   void EndContactsOf(int32_t slot);
   void BuildReverseIndex();
   using Hook = void (Component::*)(const Collision2D&);
@@ -229,6 +231,8 @@ class PhysicsWorld2D : public EngineSystem {
   // Calls the hook on every component of the object, while it stays active.
   static void Notify(GameObject* go, Hook hook, const Collision2D& collision);
   void FlushExits();
+  // At the end of each change made from outside: tells the exits it caused.
+  void Settle();
   // Works out again whether the collider's object has components that may hear contacts,
   // when its list of components changed.
   void RefreshListens(int32_t slot);

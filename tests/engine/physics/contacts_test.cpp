@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/time/random.h"
@@ -279,6 +281,113 @@ TEST_F(ContactsTest, DeliveryOrderIsDeterministic) {
   run(second);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, second);
+}
+
+// Every callback checks that, for its component and the pair of colliders, a contact begins
+// before it stays or ends and ends once; and then does something rough to the scene. (A
+// component whose object goes dark hears no more of its contacts: it forgets them.)
+struct Ledger {
+  std::map<std::tuple<const void*, const void*, const void*>, int> open;
+  int errors = 0;
+  int calls = 0;
+};
+
+class Chaos : public engine::Component {
+  ENGINE_COMPONENT(Chaos, engine::Component)
+ public:
+  Ledger* ledger = nullptr;
+
+  void OnCollisionEnter2D(const Collision2D& c) override { Track(c, +1); }
+  void OnCollisionStay2D(const Collision2D& c) override { Track(c, 0); }
+  void OnCollisionExit2D(const Collision2D& c) override { Track(c, -1); }
+  void OnTriggerEnter2D(const Collision2D& c) override { Track(c, +1); }
+  void OnTriggerStay2D(const Collision2D& c) override { Track(c, 0); }
+  void OnTriggerExit2D(const Collision2D& c) override { Track(c, -1); }
+  void OnDisable() override {
+    std::erase_if(ledger->open,
+                  [this](const auto& entry) { return std::get<0>(entry.first) == this; });
+  }
+
+ private:
+  void Track(const Collision2D& c, int change) {
+    ++ledger->calls;
+    int& open = ledger->open[{this, c.otherCollider, c.collider}];
+    bool ok = change > 0 ? open == 0 : open == 1;
+    if (!ok) ++ledger->errors;
+    open += change;
+    Mischief(c);
+  }
+  void Mischief(const Collision2D& c) {
+    switch (engine::Random::Range(0, 40)) {
+      case 0: gameObject()->SetActive(false); break;
+      case 1: c.gameObject->SetActive(false); break;
+      case 2: c.collider->SetEnabled(!c.collider->enabled()); break;
+      case 3: c.otherCollider->SetIsTrigger(!c.otherCollider->isTrigger()); break;
+      case 4:
+        c.gameObject->transform().SetPosition({engine::Random::Range(-3.0f, 3.0f), 0, 0});
+        break;
+      case 5: c.gameObject->Destroy(); break;
+      case 6:
+        if (auto* rb = gameObject()->GetComponent<Rigidbody2D>()) rb->SetEnabled(!rb->enabled());
+        break;
+      case 7:
+        if (auto* circle = dynamic_cast<CircleCollider2D*>(c.otherCollider)) {
+          circle->SetRadius(engine::Random::Range(0.1f, 0.8f));
+        }
+        break;
+      case 8:
+        if (auto* rb = gameObject()->GetComponent<Rigidbody2D>()) {
+          rb->SetBodyType(static_cast<BodyType>(engine::Random::Range(0, 3)));
+        }
+        break;
+      case 9:
+        if (auto* rb = c.gameObject->GetComponent<Rigidbody2D>())
+          rb->SetSimulated(!rb->simulated());
+        break;
+      case 10: c.gameObject->SetLayer(engine::Random::Range(0, 4)); break;
+      case 11: transform().SetParent(&c.gameObject->transform()); break;
+      case 12: transform().SetParent(nullptr); break;
+      case 13: gameObject()->AddComponent<CircleCollider2D>()->SetRadius(0.3f); break;
+      case 14: c.collider->SetOffset({engine::Random::Range(-0.5f, 0.5f), 0}); break;
+      case 15:
+        if (c.rigidbody) c.rigidbody->MovePosition({engine::Random::Range(-3.0f, 3.0f), 0});
+        break;
+      default: break;
+    }
+  }
+};
+
+TEST_F(ContactsTest, RoughCallbacksKeepEveryContactBalancedAndNeverCrash) {
+  static Ledger ledger;  // outlives the world, whose teardown still switches the objects off
+  ledger = Ledger{};
+  engine::Random::Seed(99);
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 60; ++i) {
+    BodyType type =
+        i % 3 == 0 ? BodyType::Kinematic : (i % 3 == 1 ? BodyType::Dynamic : BodyType::Static);
+    GameObject* go =
+        Ball("b", {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)},
+             engine::Random::Range(0.2f, 0.7f), type);
+    if (i % 5 == 0) go->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    go->AddComponent<Chaos>()->ledger = &ledger;
+    go->AddComponent<Chaos>()->ledger = &ledger;
+    all.push_back(go);
+  }
+  std::vector<engine::Ref<GameObject>> refs(all.begin(), all.end());
+  for (int step = 0; step < 200; ++step) {
+    // Bring back what was switched off, shake the bodies.
+    for (const auto& ref : refs) {
+      GameObject* go = ref.Get();
+      if (!go) continue;
+      if (!go->activeSelf() && engine::Random::Range(0, 3) == 0) go->SetActive(true);
+      if (auto* rb = go->GetComponent<Rigidbody2D>()) {
+        rb->SetVelocity({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)});
+      }
+    }
+    Step();
+  }
+  EXPECT_GT(ledger.calls, 500);
+  EXPECT_EQ(ledger.errors, 0);
 }
 
 }  // namespace
