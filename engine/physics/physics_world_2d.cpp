@@ -603,7 +603,7 @@ void PhysicsWorld2D::PiecePair(const GridEntry& x, const GridEntry& y) {
       touching = touching || physics::Collide(px[ix], {}, py[iy], {}, m);
     }
   }
-  if (!touching) return;
+  if (!touching || !(listens_[slotX] | listens_[slotY])) return;
   const uint32_t flag = trigger ? kFoundTrigger : 0u;
   found_.push_back(slotX < slotY ? Found{slotX, slotY | flag} : Found{slotY, slotX | flag});
 }
@@ -674,9 +674,10 @@ void PhysicsWorld2D::FindContacts() {
           circleConstraints_.emplace_back(CircleConstraint{x.body, y.body, total, offset});
       SolveCircle(c, invMass_[c.a], invMass_[c.b]);
     }
-    if (distSq < total * total) {
-      // The collider in the lower slot owns the pair.
-      const uint32_t slotX = x.slot(), slotY = y.slot();
+    // Contacts no component can hear are not kept (see RefreshListens). The collider in the
+    // lower slot owns the pair.
+    const uint32_t slotX = x.slot(), slotY = y.slot();
+    if (distSq < total * total && (listens_[slotX] | listens_[slotY])) {
       const uint32_t flag = trigger ? kFoundTrigger : 0u;
       found_.push_back(slotX < slotY ? Found{slotX, slotY | flag} : Found{slotY, slotX | flag});
     }

@@ -91,7 +91,8 @@ class PhysicsWorld2D : public EngineSystem {
 
   int bodyCount() const { return bodyCount_; }
   int colliderCount() const { return colliderCount_; }
-  // Contacts touching in the last step.
+  // Contacts touching in the last step that some component may hear of (contacts between
+  // objects made only of physics components are not kept).
   int contactCount() const;
 
  private:

@@ -222,6 +222,19 @@ TEST_F(ContactsTest, RecordsCarryBothSidesAndANormalPointingAwayFromTheOther) {
   EXPECT_EQ(buffer[0].point, h.GetContact(0).point);
 }
 
+// Objects made only of physics components have nobody to tell; a component added later to one
+// of them, while it touches another, hears the contact begin at the next step.
+TEST_F(ContactsTest, AListenerAddedWhileTouchingHearsTheContactBegin) {
+  GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Kinematic);
+  Ball("b", {0.6f, 0}, 0.5f, BodyType::Static);
+  Step(3);
+  EXPECT_EQ(physics->contactCount(), 0);
+  Log(a, "a");
+  Step(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.CollisionEnter b", "a.CollisionStay b"}));
+  EXPECT_EQ(physics->contactCount(), 1);
+}
+
 TEST_F(ContactsTest, ContactsNeedABodyThatMoves) {
   GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Static);
   GameObject* b = Ball("b", {0.5f, 0}, 0.5f, BodyType::Static);
