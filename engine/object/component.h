@@ -96,6 +96,21 @@ class Component : public Object, public Reflected {
 
 }  // namespace engine
 
+namespace engine {
+// True when some class below Component declares one of the contact hooks; physics tells only
+// those components of a contact.
+template <typename Type>
+constexpr bool DeclaresContactHooks() {
+  using Hook = void (Component::*)(const Collision2D&);
+  return !std::is_same_v<decltype(&Type::OnCollisionEnter2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnCollisionStay2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnCollisionExit2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnTriggerEnter2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnTriggerStay2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnTriggerExit2D), Hook>;
+}
+}  // namespace engine
+
 // Declares the reflection members of a component class.
 #define ENGINE_COMPONENT(Type, Base)                                                       \
  public:                                                                                   \
@@ -108,6 +123,7 @@ class Component : public Object, public Reflected {
       made.hasFixedUpdate |= !std::is_same_v<decltype(&Type::FixedUpdate), void (C::*)()>; \
       made.hasUpdate |= !std::is_same_v<decltype(&Type::Update), void (C::*)()>;           \
       made.hasLateUpdate |= !std::is_same_v<decltype(&Type::LateUpdate), void (C::*)()>;   \
+      made.hasContactHooks |= ::engine::DeclaresContactHooks<Type>();                      \
       return made;                                                                         \
     }();                                                                                   \
     return info;                                                                           \

@@ -24,6 +24,7 @@ struct TypeInfo {
   bool hasFixedUpdate = false;
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  bool hasContactHooks = false;
   // Components run their hooks in ascending order of this value; equal orders run in the order
   // they were enabled. Set once at registration (see ExecutionOrder).
   mutable int executionOrder = 0;

@@ -953,13 +953,8 @@ void PhysicsWorld2D::RefreshListens(int32_t slot) {
       lastGeneration == p.listenerGeneration) {
     return;
   }
-  // The engine's own physics components have no contact hooks.
-  listens_[slot] = std::any_of(components.begin(), components.end(), [](const auto& c) {
-    const TypeInfo& t = c->GetType();
-    return &t != &Rigidbody2D::StaticType() && &t != &CircleCollider2D::StaticType() &&
-           &t != &BoxCollider2D::StaticType() && &t != &CapsuleCollider2D::StaticType() &&
-           &t != &PolygonCollider2D::StaticType();
-  });
+  listens_[slot] = std::any_of(components.begin(), components.end(),
+                               [](const auto& c) { return c->GetType().hasContactHooks; });
   p.listenerSize = size;
   p.listenerSlot = lastSlot;
   p.listenerGeneration = lastGeneration;
@@ -1029,7 +1024,8 @@ void PhysicsWorld2D::Notify(GameObject* go, Hook hook, const Collision2D& collis
   for (size_t k = 0; k < count && k < go->components().size(); ++k) {
     // An object switched off by an earlier component hears no more of this contact.
     if (!go->activeInHierarchy()) return;
-    (go->components()[k].get()->*hook)(collision);
+    Component* component = go->components()[k].get();
+    if (component->GetType().hasContactHooks) (component->*hook)(collision);
   }
 }
 
