@@ -64,6 +64,9 @@ class Component : public Object, public Reflected {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  // The application goes to the background (true; it may be killed there unasked) or comes
+  // back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
   // Contacts, delivered after the physics step to every component of both objects.
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionStay2D(const Collision2D&) {}

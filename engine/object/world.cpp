@@ -395,11 +395,20 @@ void World::PerformSceneLoad() {
 void World::NotifyApplicationQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;
+  ForEachAwokenComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  ForEachAwokenComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::ForEachAwokenComponent(const std::function<void(Component&)>& call) {
+  // Indexing: a callback may create objects, which join the end of the list.
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* go = objects_[i].get();
     if (go->template_) continue;
     for (size_t k = 0; k < go->components_.size(); ++k) {
-      if (go->components_[k]->awoken_) go->components_[k]->OnApplicationQuit();
+      if (go->components_[k]->awoken_) call(*go->components_[k]);
     }
   }
 }

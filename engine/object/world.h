@@ -126,6 +126,8 @@ class World {
   bool quitRequested() const { return quitRequested_; }
   // Runs OnApplicationQuit on every component (once).
   void NotifyApplicationQuit();
+  // Tells every awoken component that the application goes to the background or comes back.
+  void NotifyApplicationPause(bool paused);
 
   // Lifecycle plumbing used by GameObject and Component.
   void Activate(GameObject* root);
@@ -141,6 +143,7 @@ class World {
   void FlushEndOfFrame();
 
  private:
+  void ForEachAwokenComponent(const std::function<void(Component&)>& call);
   class UpdateList {
    public:
     explicit UpdateList(int phase) : phase_(phase) {}

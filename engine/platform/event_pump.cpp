@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/world.h"
+#include "engine/platform/preferences.h"
 
 namespace engine::platform {
 
@@ -72,7 +73,17 @@ void DispatchEvent(const SDL_Event& event) {
   }
   --r.dispatching;
   if (r.dispatching == 0 && (r.anyRemoved || !r.added.empty())) Settle(r);
-  if (event.type == SDL_QUIT && World::HasCurrent()) World::Current().Quit();
+  if (!World::HasCurrent()) return;
+  switch (event.type) {
+    case SDL_QUIT: World::Current().Quit(); break;
+    // Phones may end a program in the background without telling it: save on the way there.
+    case SDL_APP_WILLENTERBACKGROUND:
+      World::Current().NotifyApplicationPause(true);
+      Preferences::Shared().Save();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND: World::Current().NotifyApplicationPause(false); break;
+    default: break;
+  }
 }
 
 void PumpEvents() {

@@ -25,6 +25,10 @@ class Recorder : public Component {
   void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
   void OnDisable() override { calls.push_back(label + ".OnDisable"); }
   void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+  void OnApplicationPause(bool paused) override {
+    calls.push_back(label + (paused ? ".Background" : ".Foreground"));
+  }
+  void OnApplicationQuit() override { calls.push_back(label + ".Quit"); }
 };
 
 class Quiet : public Component {
@@ -84,6 +88,19 @@ TEST_F(WorldTest, HookDetectionSkipsComponentsWithoutUpdates) {
   EXPECT_FALSE(Quiet::StaticType().hasUpdate);
   EXPECT_TRUE(Recorder::StaticType().IsA(Component::StaticType()));
   EXPECT_FALSE(Quiet::StaticType().IsA(Recorder::StaticType()));
+}
+
+TEST_F(WorldTest, BackgroundAndQuitReachAwokenComponentsOnly) {
+  AddRecorder(world.CreateObject("a"), "a");
+  GameObject* sleeping = world.CreateObject("b");
+  sleeping->SetActive(false);
+  AddRecorder(sleeping, "b");  // never awoken while its object is off
+  calls.clear();
+  world.NotifyApplicationPause(true);
+  world.NotifyApplicationPause(false);
+  world.NotifyApplicationQuit();
+  world.NotifyApplicationQuit();  // once only
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Background", "a.Foreground", "a.Quit"}));
 }
 
 TEST_F(WorldTest, InactiveObjectsWaitForActivationAndSkipStartUntilThen) {
