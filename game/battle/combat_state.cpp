@@ -11,6 +11,7 @@
 #include "game/audio/sound_effect_so.h"
 #include "game/battle/menu_states.h"
 #include "game/battle/pause_state.h"
+#include "game/battle/powerup_menu_state.h"
 #include "game/battle/run_end_states.h"
 #include "game/core/notification_center.h"
 #include "game/player/health.h"
@@ -28,15 +29,28 @@ engine::InputAction* CombatState::PauseAction() const {
   return actions ? actions->FindAction("PlayerMap", "Pause") : nullptr;
 }
 
+void CombatState::ListenToGains(bool listen) {
+  if (listen == _listeningToGains) return;
+  _listeningToGains = listen;
+  auto levelUp = Delegate<void(int)>::Of<&CombatState::OnLevelUP>(this);
+  if (listen) {
+    if (PlayerXP* xp = playerXP()) xp->OnLevelChanged.AddListener(levelUp);
+    AddObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
+    AddObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
+    AddObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
+  } else {
+    if (PlayerXP* xp = playerXP()) xp->OnLevelChanged.RemoveListener(levelUp);
+    RemoveObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
+    RemoveObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
+    RemoveObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
+  }
+}
+
 void CombatState::AddListeners() {
-  if (PlayerXP* xp = playerXP())
-    xp->OnLevelChanged.AddListener(Delegate<void(int)>::Of<&CombatState::OnLevelUP>(this));
+  ListenToGains(true);
   if (Health* health = playerHealth()) health->onDeath.AddListener(this, [this] { OnDeath(); });
   if (engine::Button* pause = PauseBtn()) pause->onClick.AddListener(this, [this] { BtnPause(); });
 
-  AddObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
-  AddObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
-  AddObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
   AddObserver(Handler::Of<&CombatState::OnTimeLimit>(this), TimeLimitNotification);
 
   _pauseAction = PauseAction();
@@ -49,14 +63,9 @@ void CombatState::AddListeners() {
 // Runs on Exit and again when the state is destroyed (the scene may go while combat is current),
 // so no handler outlives it on the process-wide bus.
 void CombatState::RemoveListeners() {
-  if (PlayerXP* xp = playerXP())
-    xp->OnLevelChanged.RemoveListener(Delegate<void(int)>::Of<&CombatState::OnLevelUP>(this));
   if (Health* health = playerHealth()) health->onDeath.RemoveListener(this);
   if (engine::Button* pause = PauseBtn()) pause->onClick.RemoveListener(this);
 
-  RemoveObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
-  RemoveObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
-  RemoveObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
   RemoveObserver(Handler::Of<&CombatState::OnTimeLimit>(this), TimeLimitNotification);
 
   if (_pauseAction) _pauseAction->started().Disconnect(this);
@@ -81,25 +90,67 @@ void CombatState::Exit() {
   Show(JoystickPanel(), false);
 }
 
-void CombatState::Update() {
+void CombatState::OnDestroy() {
+  Super::OnDestroy();
+  ListenToGains(false);
+}
+
+bool CombatState::current() const {
   GameController* controller = owner.Get();
-  if (controller && controller->CurrentState() == this) StayLvTime += engine::Time::deltaTime();
+  return controller && controller->CurrentState() == this && !controller->inTransition();
+}
+
+void CombatState::Update() {
+  if (!current()) return;
+  // What waited while another state was current opens now, one per visit.
+  if (OpenPending()) return;
+  StayLvTime += engine::Time::deltaTime();
+}
+
+bool CombatState::OpenPending() {
+  if (!current()) return false;
+  if (pendingLevelUps > 0) {
+    --pendingLevelUps;
+    PlaySound(levelUpSFX());
+    ChangeState<PowerupMenuState>();
+  } else if (pendingChests > 0) {
+    --pendingChests;
+    ChangeState<ChestState>();
+  } else if (pendingDevilDeals > 0) {
+    --pendingDevilDeals;
+    ChangeState<DevilDealState>();
+  } else if (pendingHalos > 0) {
+    --pendingHalos;
+    ChangeState<VelkaHaloState>();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void CombatState::OnLevelUP(int) {
-  PlaySound(levelUpSFX());
-  ChangeState<PowerupMenuState>();
+  ++pendingLevelUps;
+  OpenPending();
 }
 
 void CombatState::OnDeath() { ChangeState<PlayerDeadState>(); }
 
 void CombatState::BtnPause() { ChangeState<PauseState>(); }
 
-void CombatState::OnChestPickup() { ChangeState<ChestState>(); }
+void CombatState::OnChestPickup() {
+  ++pendingChests;
+  OpenPending();
+}
 
-void CombatState::OnDevilDealPickup() { ChangeState<DevilDealState>(); }
+void CombatState::OnDevilDealPickup() {
+  ++pendingDevilDeals;
+  OpenPending();
+}
 
-void CombatState::OnHaloPickup() { ChangeState<VelkaHaloState>(); }
+void CombatState::OnHaloPickup() {
+  ++pendingHalos;
+  OpenPending();
+}
 
 void CombatState::OnTimeLimit() { ChangeState<PlayerSurvivedState>(); }
 

@@ -24,9 +24,18 @@ class CombatState : public GameState {
   // Seconds of combat (scaled) since combat was last entered.
   float StayLvTime = 0;
 
+  // Level-ups and pickups not yet opened: those that arrive while another state is current (the
+  // same frame combat is left, or a second level in one gain) wait here and open one after
+  // another each time combat is entered again.
+  int pendingLevelUps = 0;
+  int pendingChests = 0;
+  int pendingDevilDeals = 0;
+  int pendingHalos = 0;
+
   void Enter() override;
   void Exit() override;
   void Update() override;
+  void OnDestroy() override;
 
   void OnLevelUP(int level);
   void OnDeath();
@@ -41,10 +50,16 @@ class CombatState : public GameState {
   void OnDevilDealPickup();
   void OnHaloPickup();
   void OnTimeLimit();
+  // The level-ups and pickups are heard for as long as combat exists; the rest only while current.
+  void ListenToGains(bool listen);
+  // Opens the next waiting level-up or pickup when combat is current; true when one opened.
+  bool OpenPending();
+  bool current() const;
   // "Pause" of the hero's actions, in editor mode only; null otherwise.
   engine::InputAction* PauseAction() const;
 
   engine::InputAction* _pauseAction = nullptr;
+  bool _listeningToGains = false;
 };
 
 }  // namespace corvel::Core

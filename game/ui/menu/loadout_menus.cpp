@@ -1,0 +1,83 @@
+#include "game/ui/menu/loadout_menus.h"
+
+#include <fmt/format.h>
+
+#include "engine/data/type_registry.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/graphic.h"
+#include "game/localisation/localization_system.h"
+#include "game/progression/loadout/loadout.h"
+
+namespace corvel::UI {
+
+ENGINE_REGISTER_COMPONENT(CharacterMenu)
+ENGINE_REGISTER_COMPONENT(GunMenu)
+ENGINE_REGISTER_COMPONENT(GameModeMenu)
+ENGINE_REGISTER_COMPONENT(CharacterEntry)
+ENGINE_REGISTER_COMPONENT(GunEntry)
+ENGINE_REGISTER_COMPONENT(MapEntry)
+ENGINE_REGISTER_COMPONENT(GunDescription)
+ENGINE_REGISTER_COMPONENT(MapDescription)
+
+namespace {
+
+void SetLabel(const engine::Ref<engine::Text>& label, std::string_view text) {
+  if (engine::Text* t = label.Get()) t->SetText(text);
+}
+
+}  // namespace
+
+void CharacterEntry::OnSelect() {
+  Loadout::CharacterSelection = data();
+  Loadout::CharacterIndex = index;
+  engine::Preferences::Shared().SetInt(playerPrefsKey, index);
+}
+
+void GunEntry::OnSelect() {
+  Loadout::GunSelection = data();
+  Loadout::GunIndex = index;
+  engine::Preferences::Shared().SetInt(playerPrefsKey, index);
+}
+
+void MapEntry::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("labelTMP", labelTMP);
+}
+
+void MapEntry::Refresh() {
+  if (MapData* map = data()) SetLabel(labelTMP, map->nameString());
+}
+
+void GunDescription::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("nameTMP", nameTMP);
+  a.Field("descriptionTMP", descriptionTMP);
+  a.Field("damageTMP", damageTMP);
+  a.Field("fireRateTMP", fireRateTMP);
+  a.Field("projectilesTMP", projectilesTMP);
+  a.Field("ammoTMP", ammoTMP);
+  a.Field("reloadTimeTMP", reloadTimeTMP);
+}
+
+void GunDescription::Refresh() {
+  Player::GunData* gun = data();
+  if (!gun) return;
+  SetLabel(nameTMP, LocalizationSystem::GetLocalizedValue(gun->nameStringID));
+  SetLabel(descriptionTMP, LocalizationSystem::GetLocalizedValue(gun->descriptionStringID));
+  SetLabel(damageTMP, fmt::format("{:02.0f}", gun->damage));
+  SetLabel(fireRateTMP, fmt::format("{:.1f}", gun->shotCooldown > 0 ? 1 / gun->shotCooldown : 0));
+  SetLabel(projectilesTMP, fmt::format("{:02d}", gun->numOfProjectiles));
+  SetLabel(ammoTMP, fmt::format("{:02d}", gun->maxAmmo));
+  SetLabel(reloadTimeTMP, fmt::format("{:.1f}", gun->reloadDuration));
+}
+
+void MapDescription::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("descriptionTMP", descriptionTMP);
+}
+
+void MapDescription::Refresh() {
+  if (MapData* map = data()) SetLabel(descriptionTMP, map->description());
+}
+
+}  // namespace corvel::UI
