@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/tween/camera_shake.h"
 #include "game/audio/play_sound_effect.h"
+#include "game/combat/effects/flash_sprite.h"
 #include "game/core/int_extensions.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
@@ -82,6 +83,7 @@ void Health::Hurt(int value) {
     onHurt.Invoke(value);
     return;
   }
+  if (auto* flash = GetComponent<FlashSprite>()) flash->Flash();
   if (auto* sound = GetComponentInChildren<Audio::PlaySoundEffect>(true)) sound->Play();
 }
 
