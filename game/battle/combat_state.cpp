@@ -17,6 +17,8 @@
 #include "game/player/health.h"
 #include "game/player/player_xp.h"
 #include "game/player/shooting_cursor.h"
+#include "game/upgrades/pickups/chest_pickup.h"
+#include "game/upgrades/pickups/touch_pickups.h"
 
 namespace corvel::Core {
 
@@ -35,14 +37,20 @@ void CombatState::ListenToGains(bool listen) {
   auto levelUp = Delegate<void(int)>::Of<&CombatState::OnLevelUP>(this);
   if (listen) {
     if (PlayerXP* xp = playerXP()) xp->OnLevelChanged.AddListener(levelUp);
-    AddObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
-    AddObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
-    AddObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
+    AddObserver(Handler::Of<&CombatState::OnChestPickup>(this),
+                Pickups::ChestPickup::ChestPickupEvent);
+    AddObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this),
+                Pickups::DevilDealPickup::DevilDealPickupEvent);
+    AddObserver(Handler::Of<&CombatState::OnHaloPickup>(this),
+                Pickups::HaloPickup::HaloPickupEvent);
   } else {
     if (PlayerXP* xp = playerXP()) xp->OnLevelChanged.RemoveListener(levelUp);
-    RemoveObserver(Handler::Of<&CombatState::OnChestPickup>(this), ChestPickupEvent);
-    RemoveObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this), DevilDealPickupEvent);
-    RemoveObserver(Handler::Of<&CombatState::OnHaloPickup>(this), HaloPickupEvent);
+    RemoveObserver(Handler::Of<&CombatState::OnChestPickup>(this),
+                   Pickups::ChestPickup::ChestPickupEvent);
+    RemoveObserver(Handler::Of<&CombatState::OnDevilDealPickup>(this),
+                   Pickups::DevilDealPickup::DevilDealPickupEvent);
+    RemoveObserver(Handler::Of<&CombatState::OnHaloPickup>(this),
+                   Pickups::HaloPickup::HaloPickupEvent);
   }
 }
 

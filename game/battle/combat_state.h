@@ -16,9 +16,6 @@ class CombatState : public GameState {
   ENGINE_COMPONENT(CombatState, GameState)
  public:
   // Posted by the pickups and the run timer; observed here from any sender.
-  static constexpr std::string_view ChestPickupEvent = "ChestPickup.ChestPickupEvent";
-  static constexpr std::string_view DevilDealPickupEvent = "DevilDealPickup.DevilDealPickupEvent";
-  static constexpr std::string_view HaloPickupEvent = "HaloPickup.HaloPickupEvent";
   static constexpr std::string_view TimeLimitNotification = "GameTimer.TimeLimitNotification";
 
   // Seconds of combat (scaled) since combat was last entered.

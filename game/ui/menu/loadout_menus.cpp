@@ -62,8 +62,8 @@ void GunDescription::Fields(engine::Archive& a) {
 void GunDescription::Refresh() {
   Player::GunData* gun = data();
   if (!gun) return;
-  SetLabel(nameTMP, LocalizationSystem::GetLocalizedValue(gun->nameStringID));
-  SetLabel(descriptionTMP, LocalizationSystem::GetLocalizedValue(gun->descriptionStringID));
+  SetLabel(nameTMP, gun->nameStringID.value());
+  SetLabel(descriptionTMP, gun->descriptionStringID.value());
   SetLabel(damageTMP, fmt::format("{:02.0f}", gun->damage));
   SetLabel(fireRateTMP, fmt::format("{:.1f}", gun->shotCooldown > 0 ? 1 / gun->shotCooldown : 0));
   SetLabel(projectilesTMP, fmt::format("{:02d}", gun->numOfProjectiles));

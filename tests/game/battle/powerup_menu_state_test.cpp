@@ -25,6 +25,7 @@
 #include "game/ui/hud/powerup_list_ui.h"
 #include "game/ui/menu/panel.h"
 #include "game/ui/menu/powerup_menu.h"
+#include "game/upgrades/pickups/chest_pickup.h"
 #include "game/upgrades/powerups/powerup.h"
 #include "game/upgrades/powerups/powerup_generator.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -274,7 +275,7 @@ TEST(LevelUpMenu, APickupInTheFrameCombatIsLeftOpensAfterTheMenu) {
   LevelUpBattle battle;
   battle.StartCombat();
   battle.LevelUp();
-  PostNotification(nullptr, CombatState::ChestPickupEvent);
+  PostNotification(nullptr, Pickups::ChestPickup::ChestPickupEvent);
   EXPECT_EQ(battle.state(), "PowerupMenuState");
   battle.Seconds(0.75);
   engine::LogCapture capture;
