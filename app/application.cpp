@@ -14,6 +14,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_summary.h"
+#include "game/progression/loadout/loadout.h"
 
 namespace corvel::app {
 
@@ -73,6 +74,14 @@ int RunApplication(const CommandLine& options) {
                  KnownScenes().c_str());
     return 2;
   }
+  // Names are checked against the loaded content, so this waits until it is in.
+  std::string loadoutError = SelectByNames({options.map, options.gun, options.hero});
+  if (!loadoutError.empty()) {
+    std::fprintf(stderr, "corvel: %s\n", loadoutError.c_str());
+    return 2;
+  }
+  if (options.difficulty) Loadout::difficultyLevel = *options.difficulty;
+
   world.LoadScene(scene);
   world.FlushEndOfFrame();
 

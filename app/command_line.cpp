@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/progression/loadout/loadout.h"
+
 namespace corvel::app {
 
 namespace {
@@ -28,6 +30,10 @@ std::string UsageText() {
          "  --seconds S       stop after S seconds of game time\n"
          "  --summary FILE    write a JSON summary at exit ('-' for standard output)\n"
          "  --screenshot FILE save the frame as a PNG (the last one, or frame N of --frames)\n"
+         "  --map NAME        map of the battle (asset name, e.g. AshenMoor)\n"
+         "  --gun NAME        gun of the hero (asset name, e.g. RevolverData)\n"
+         "  --hero NAME       hero (asset name, e.g. Mirel)\n"
+         "  --difficulty N    difficulty (Darkness) level, 0 to 15\n"
          "  --help            show this text\n";
 }
 
@@ -96,6 +102,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--screenshot expects a file name";
         return result;
       }
+    } else if (arg == "--map" || arg == "--gun" || arg == "--hero") {
+      std::string& name = arg == "--map" ? o.map : arg == "--gun" ? o.gun : o.hero;
+      if (!value(name)) return result;
+      if (name.empty()) {
+        result.error = fmt::format("{} expects an asset name", arg);
+        return result;
+      }
+    } else if (arg == "--difficulty") {
+      int level = 0;
+      if (!value(text)) return result;
+      if (!ParseNumber(text, level) || level < 0 || level > Loadout::kMaxDifficultyLevel) {
+        result.error = fmt::format("--difficulty expects a whole number from 0 to {}, not '{}'",
+                                   Loadout::kMaxDifficultyLevel, text);
+        return result;
+      }
+      o.difficulty = level;
     } else {
       result.error = fmt::format("unknown argument '{}'", arg);
       return result;

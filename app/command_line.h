@@ -19,6 +19,11 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string summaryPath;  // "-" for standard output
   std::string screenshotPath;
+  // The battle's loadout by asset names (empty: the menus' or the scene's choice).
+  std::string map;
+  std::string gun;
+  std::string hero;
+  std::optional<int> difficulty;
 };
 
 struct ParseResult {

@@ -28,8 +28,24 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--seconds", "nan"}, "--seconds expects a number of zero or more, not 'nan'"},
       {{"--seconds", "1.5x"}, "--seconds expects a number of zero or more, not '1.5x'"},
       {{"--fly"}, "unknown argument '--fly'"},
+      {{"--map"}, "--map needs a value"},
+      {{"--gun", ""}, "--gun expects an asset name"},
+      {{"--difficulty", "16"}, "--difficulty expects a whole number from 0 to 15, not '16'"},
+      {{"--difficulty", "-1"}, "--difficulty expects a whole number from 0 to 15, not '-1'"},
+      {{"--difficulty", "2.5"}, "--difficulty expects a whole number from 0 to 15, not '2.5'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.message);
   }
+}
+
+TEST(CommandLine, ReadsTheLoadout) {
+  auto r = ParseCommandLine(
+      {"--map", "TrainingYard", "--gun", "ShotgunData", "--hero", "Mirel", "--difficulty", "15"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.map, "TrainingYard");
+  EXPECT_EQ(r.options.gun, "ShotgunData");
+  EXPECT_EQ(r.options.hero, "Mirel");
+  EXPECT_EQ(*r.options.difficulty, 15);
+  EXPECT_FALSE(ParseCommandLine({}).options.difficulty);
 }

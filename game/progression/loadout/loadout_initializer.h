@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace corvel::Player {
+class Gun;
+class PlayerController;
+}  // namespace corvel::Player
+
+namespace corvel {
+
+// Gives the hero the loadout's choices before the battle's first frame (and before the gun's own
+// start, which would otherwise load its default).
+class LoadoutInitializer : public engine::Component {
+  ENGINE_COMPONENT(LoadoutInitializer, engine::Component)
+ public:
+  engine::Ref<Player::PlayerController> player;
+  engine::Ref<Player::Gun> gun;
+
+  void Fields(engine::Archive& a) override;
+  void Start() override;
+};
+
+}  // namespace corvel
