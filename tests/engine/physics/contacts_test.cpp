@@ -44,6 +44,30 @@ TEST_F(ContactsTest, BeginsOnceStaysWhileTouchingEndsOnSeparation) {
   EXPECT_EQ(physics->contactCount(), 0);
 }
 
+// A circle's offset moves the circle: a bullet passing the offset centre hits, one passing the
+// body's own centre by more than the radii misses.
+TEST_F(ContactsTest, CircleContactsUseTheColliderOffset) {
+  struct Case {
+    float y;
+    bool hits;
+  } cases[] = {{0.55f, true}, {0.7f, true}, {-0.2f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    events.clear();
+    GameObject* monster = Ball("monster", {3, 0}, 0.3f, BodyType::Dynamic);
+    monster->GetComponent<CircleCollider2D>()->SetOffset({0, 0.35f});
+    GameObject* bullet = Ball("bullet", {0, c.y}, 0.14f, BodyType::Kinematic);
+    bullet->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    bullet->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+    Log(bullet, "b");
+    Step(60);
+    EXPECT_EQ(Count(events, "b.TriggerEnter monster"), c.hits ? 1 : 0);
+    monster->Destroy();
+    bullet->Destroy();
+    Step();
+  }
+}
+
 TEST_F(ContactsTest, TriggersReportTriggerContactsAndNeverPush) {
   GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Dynamic);
   GameObject* b = Ball("b", {0.5f, 0}, 0.5f, BodyType::Dynamic);

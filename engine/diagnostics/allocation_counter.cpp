@@ -1,4 +1,4 @@
-#include "support/alloc_counter.h"
+#include "engine/diagnostics/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,9 +28,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-namespace bench {
+namespace engine {
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace engine
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
