@@ -3,6 +3,8 @@
 #include "engine/data/type_registry.h"
 #include "game/player/idle_state.h"
 #include "game/player/player_controller.h"
+#include "game/player/reload_state.h"
+#include "game/player/shooting_state.h"
 
 namespace corvel::Player {
 
@@ -17,7 +19,14 @@ void DisabledState::Enter() {
 void DisabledState::Exit() { StopListeningToDisableAction(); }
 
 void DisabledState::OnDisableActionChanged(BoolToggle&, bool value) {
-  if (!value) owner()->ChangeState<IdleState>();
+  if (value) return;
+  if (magazineEmpty()) {
+    owner()->ChangeState<ReloadState>();
+  } else if (fingerOnShootJoystick()) {
+    owner()->ChangeState<ShootingState>();
+  } else {
+    owner()->ChangeState<IdleState>();
+  }
 }
 
 }  // namespace corvel::Player

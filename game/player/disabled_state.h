@@ -13,8 +13,8 @@ class DisabledState : public PlayerState {
   void Exit() override;
 
  protected:
-  // Back to rest once the last flip is undone. The gun's states add the way back to reloading
-  // (an empty magazine) and shooting (a finger on the shoot joystick).
+  // Once the last flip is undone: a reload when the magazine is empty, else shooting when a
+  // finger is on the shoot joystick, else rest.
   void OnDisableActionChanged(BoolToggle& toggle, bool value) override;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/tween/camera_shake.h"
 #include "game/audio/play_sound_effect.h"
 #include "game/combat/effects/flash_sprite.h"
+#include "game/combat/projectiles/damage_popup_spawner.h"
 #include "game/core/int_extensions.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
@@ -84,6 +85,7 @@ void Health::Hurt(int value) {
     return;
   }
   if (auto* flash = GetComponent<FlashSprite>()) flash->Flash();
+  if (auto* popups = GetComponent<DamagePopupSpawner>()) popups->OnDamageTaken(value);
   if (auto* sound = GetComponentInChildren<Audio::PlaySoundEffect>(true)) sound->Play();
 }
 

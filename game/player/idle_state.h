@@ -4,9 +4,10 @@
 
 namespace corvel::Player {
 
-// The hero at rest: full speed, facing where it walks. The machine starts here, and comes back
-// here whenever nothing else holds the hero; it hands over to DisabledState while disableAction
-// reads true. The gun's states build on it (a finger on the shoot joystick, reloads).
+// The hero at rest: full speed, facing where it walks. The machine starts here. A finger on the
+// shoot joystick starts shooting (or a reload when the magazine is empty); an emptied magazine
+// or the reload key (editor mode, magazine not full) starts a reload; disableAction hands over
+// to DisabledState.
 class IdleState : public PlayerState {
   ENGINE_COMPONENT(IdleState, PlayerState)
  public:
@@ -15,6 +16,11 @@ class IdleState : public PlayerState {
 
  protected:
   void OnDisableActionChanged(BoolToggle& toggle, bool value) override;
+  void OnReloadStarted() override;
+  void OnAmmoChanged(int amount) override;
+
+ private:
+  void OnFingerDown();
 };
 
 }  // namespace corvel::Player

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/battle/gm_event.h"
+#include "game/combat/ai/ai_component.h"
 #include "game/core/notification_center.h"
 #include "game/core/tag_layer_util.h"
 #include "game/player/health.h"
@@ -55,7 +56,10 @@ engine::Transform& PlayerCollider::HeroTransform() const {
   return hero ? hero->transform() : *transform().root();
 }
 
-int PlayerCollider::ContactHits(const engine::GameObject&) { return 1; }
+int PlayerCollider::ContactHits(const engine::GameObject& other) {
+  const AIComponent* monster = other.GetComponentInParent<AIComponent>();
+  return monster ? monster->damageToPlayer : 1;
+}
 
 void PlayerCollider::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (_deathAnimPlayed) return;

@@ -9,10 +9,13 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "engine/ui/slider.h"
 #include "game/audio/sound_effect_so.h"
 #include "game/battle/pause_controller.h"
 #include "game/core/object_pooler.h"
+#include "game/player/ammo.h"
 #include "game/player/character_data.h"
+#include "game/player/gun.h"
 #include "game/player/health.h"
 #include "game/player/idle_state.h"
 #include "game/player/joystick.h"
@@ -30,9 +33,14 @@ void PlayerController::Fields(engine::Archive& a) {
   a.Field("playerSprite", playerSprite);
   a.Field("playerAnimator", playerAnimator);
   a.Field("playerHealth", playerHealth);
+  a.Field("gun", gun);
+  a.Field("ammo", ammo);
+  a.Field("reloadBar", reloadBar);
   a.Field("loadedCharacter", loadedCharacter);
   a.Field("MoveJoystick", MoveJoystick);
   a.Field("ShootJoystick", ShootJoystick);
+  a.Field("reloadStartSFX", reloadStartSFX);
+  a.Field("reloadEndSFX", reloadEndSFX);
   a.Field("footstepSFX", footstepSFX);
   a.Field("footstepSFXCooldown", footstepSFXCooldown);
 }
@@ -94,9 +102,10 @@ void PlayerController::OnMove(engine::Vec2 dir) {
   moveVec = {unit.x, unit.y, 0};
 }
 
-float PlayerController::movementSpeed() const {
-  const CharacterData* character = loadedCharacter ? loadedCharacter.Get() : &kDefaultCharacter;
-  return character->MoveSpeed;
+float PlayerController::movementSpeed() const { return character().MoveSpeed; }
+
+const CharacterData& PlayerController::character() const {
+  return loadedCharacter ? *loadedCharacter.Get() : kDefaultCharacter;
 }
 
 void PlayerController::Update() {

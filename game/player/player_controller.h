@@ -12,6 +12,7 @@ namespace engine {
 class Animator;
 class InputAction;
 class PlayerInput;
+class Slider;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -23,6 +24,8 @@ class SoundEffectSO;
 
 namespace corvel::Player {
 
+class Ammo;
+class Gun;
 class Health;
 
 // The hero: its state machine (resting, disabled, and the gun's states), its movement from the
@@ -39,11 +42,17 @@ class PlayerController : public StateMachine {
   engine::Ref<engine::Animator> playerAnimator;
   engine::Ref<Health> playerHealth;
   StatsHolder stats;
+  engine::Ref<Gun> gun;
+  engine::Ref<Ammo> ammo;
+  // Shown (its parent object) while reloading, filled with the reload's progress.
+  engine::Ref<engine::Slider> reloadBar;
 
   engine::AssetRef<CharacterData> loadedCharacter;
   engine::Ref<Joystick> MoveJoystick;
   engine::Ref<Joystick> ShootJoystick;
 
+  engine::AssetRef<SoundEffectSO> reloadStartSFX;
+  engine::AssetRef<SoundEffectSO> reloadEndSFX;
   engine::AssetRef<SoundEffectSO> footstepSFX;
   float footstepSFXCooldown = 0.3f;
   float timerFootStepSFX = 0;
@@ -69,6 +78,8 @@ class PlayerController : public StateMachine {
   void OnMove(engine::Vec2 dir);
   // The hero's base speed, before the MoveSpeed stat.
   float movementSpeed() const;
+  // The chosen hero's data, or the defaults of a hero without one.
+  const CharacterData& character() const;
 
  private:
   void Move();

@@ -1,9 +1,15 @@
 #include "game/player/player_state.h"
 
+#include "engine/input/input.h"
+#include "engine/input/input_action.h"
 #include "engine/input/player_input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "game/player/ammo.h"
+#include "game/player/gun.h"
+#include "game/player/joystick.h"
 #include "game/player/player_controller.h"
 
 namespace corvel::Player {
@@ -32,6 +38,70 @@ StatsHolder* PlayerState::stats() {
   PlayerController* o = owner();
   return o ? &o->stats : nullptr;
 }
+
+Gun* PlayerState::gun() {
+  PlayerController* o = owner();
+  return o ? o->gun.Get() : nullptr;
+}
+
+Ammo* PlayerState::ammo() {
+  PlayerController* o = owner();
+  return o ? o->ammo.Get() : nullptr;
+}
+
+engine::Slider* PlayerState::reloadBar() {
+  PlayerController* o = owner();
+  return o ? o->reloadBar.Get() : nullptr;
+}
+
+Joystick* PlayerState::shootJoystick() {
+  PlayerController* o = owner();
+  return o ? o->ShootJoystick.Get() : nullptr;
+}
+
+bool PlayerState::magazineEmpty() {
+  Ammo* a = ammo();
+  return a && a->outOfAmmo();
+}
+
+bool PlayerState::magazineFull() {
+  Ammo* a = ammo();
+  return !a || a->fullOnAmmo();
+}
+
+bool PlayerState::fingerOnShootJoystick() {
+  Joystick* j = shootJoystick();
+  return j && j->OnTouch();
+}
+
+void PlayerState::ListenToReload() {
+  engine::PlayerInput* input = playerInput();
+  if (!engine::Input::editorMode() || !input) return;
+  _reloadAction = input->FindAction("PlayerMap", "Reload");
+  if (_reloadAction) {
+    _reloadAction->started().Connect(
+        this, [this](const engine::InputCallbackContext&) { OnReloadStarted(); });
+  }
+}
+
+void PlayerState::StopListeningToReload() {
+  if (_reloadAction) _reloadAction->started().Disconnect(this);
+  _reloadAction = nullptr;
+}
+
+void PlayerState::ListenToAmmo() {
+  if (Ammo* a = ammo()) {
+    a->OnAmmoChanged.AddListener(IntEvent::Listener::Of<&PlayerState::OnAmmoChanged>(this));
+  }
+}
+
+void PlayerState::StopListeningToAmmo() {
+  if (Ammo* a = ammo()) {
+    a->OnAmmoChanged.RemoveListener(IntEvent::Listener::Of<&PlayerState::OnAmmoChanged>(this));
+  }
+}
+
+void PlayerState::OnAmmoChanged(int) {}
 
 void PlayerState::ListenToDisableAction() {
   if (PlayerController* o = owner()) {

@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "game/combat/ai/ai_component.h"
 #include "game/core/notification_center.h"
 #include "game/player/disabled_state.h"
 #include "tests/game/player/player_fixture.h"
@@ -119,6 +120,25 @@ TEST(PlayerCollider, TheLastHitKillsTheHeroAndPlaysItsDeath) {
   w.Play();
   w.Seconds(0.5);
   EXPECT_EQ(w.heroPosition(), still);
+}
+
+TEST(PlayerCollider, AMonsterHitsAsOftenAsItsContactDamageAndTheDeadAreNotHitAgain) {
+  struct Case {
+    int hp;
+    int damage;
+    int hpAfter;
+  };
+  for (const Case c : {Case{5, 3, 2}, Case{2, 3, 0}, Case{4, 1, 3}}) {
+    HeroWorld w;
+    Body body(w);
+    w.Frames();
+    w.health->HPChange(c.hp - w.health->HP);
+    engine::Transform* monster = TouchingMonster(w);
+    monster->gameObject()->AddComponent<AIComponent>()->damageToPlayer = c.damage;
+    w.Frames();
+    EXPECT_EQ(w.health->HP, c.hpAfter) << c.hp << " HP, " << c.damage << " damage";
+    EXPECT_EQ(body.collider->deathAnimPlayed(), c.hpAfter == 0);
+  }
 }
 
 }  // namespace
