@@ -12,6 +12,13 @@ class PointsTracker {
   static void SetPts(int value);
   static void AddPts(int amount) { SetPts(_pts + amount); }
 
+  // A battle started without the title screen (which loads the progress) loads it here and
+  // takes its points; with a record loaded already, nothing happens.
+  static void LoadProgressIfNeeded();
+  // Copies the total into the loaded progress and writes it; a failure is logged and leaves the
+  // file as it was. Returns whether the file was written.
+  static bool SaveProgress();
+
   // Raised after every write of the total, with the new total.
   static inline Event<int> PointsChangedEvent;
 

@@ -1,16 +1,80 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vector.h"
 #include "engine/time/routine.h"
+#include "engine/tween/easing.h"
+#include "game/battle/battle_summary.h"
 #include "game/battle/game_state.h"
+
+namespace corvel {
+class CharacterData;
+class MapData;
+}  // namespace corvel
+
+namespace corvel::Player {
+class GunData;
+}
+
+namespace corvel::UI {
+class EndScreenUIC;
+}
 
 namespace corvel::Core {
 
-// The end of a run: the fight goes on for a moment, then the game stops and the result is shown
-// with the way out (retry, or quit).
+class GameTimer;
+struct Score;
+
+// The achievements a survived run can earn; the value is what the save file stores.
+enum class AchieveType : int32_t {
+  ACH_SURVIVE20 = 0,
+  ACH_PACIFIST = 1,
+  ACH_RECKLESS = 2,
+  ACH_NIMBLE = 3,
+  ACH_ON_THE_EDGE = 4,
+  ACH_CATCH_THEM_ALL = 5,
+  ACH_DARKNESS1 = 6,
+  ACH_DARKNESS5 = 7,
+  ACH_DARKNESS10 = 8,
+  ACH_DARKNESS15 = 9,
+  ACH_REVOLVER = 10,
+  ACH_SHOTGUN = 11,
+  ACH_CROSSBOW = 12,
+  ACH_FLAME_CANNON = 13,
+  ACH_SMGS = 14,
+  ACH_BATGUN = 15,
+  ACH_GRENADE_LAUNCHER = 16,
+  ACH_VELKA = 17,
+  ACH_KESTRA = 18,
+  ACH_ORIEL = 19,
+  ACH_JUNIPER = 20,
+  ACH_ROOK = 21,
+  ACH_BRENNA = 22,
+  ACH_MIREL = 23,
+};
+
+// What a survived run did, as the achievements judge it.
+struct VictoryFacts {
+  bool usedShooting = false;
+  bool usedManualShooting = false;
+  bool hitless = false;
+  int maxHP = 0;
+  int summonCount = 0;
+  int difficultyLevel = 0;
+  std::string_view heroName;  // the hero data asset's name
+  std::string_view gunName;   // the gun data asset's name
+};
+
+// The achievements a survived run earns, in the order they are awarded.
+void EarnedAchievements(const VictoryFacts& facts, std::vector<AchieveType>& out);
+
+// The end of a run: the closing sequence, then the result screen with its two ways out.
 class RunEndState : public GameState {
   ENGINE_COMPONENT(RunEndState, GameState)
  public:
-  static constexpr float kResultDelay = 1.5f;  // scaled seconds before the result shows
   static constexpr float kMusicFadeOut = 0.5f;
 
   void Enter() override;
@@ -19,28 +83,57 @@ class RunEndState : public GameState {
   void OnRetry();
   void OnQuit();
 
+  // The result screen: on the run-end panel.
+  UI::EndScreenUIC* endScreenUIC() const;
+
  protected:
   void AddListeners() override;
   void RemoveListeners() override;
-  virtual bool survived() const { return false; }
-
- private:
-  engine::Routine ShowResult();
+  // The closing sequence, started on entering.
+  virtual engine::Routine Sequence() = 0;
+  virtual RunResult Result() const = 0;
+  // Hides the HUD, scores the run and shows the result screen.
+  void ShowResult(bool survived);
+  static void StopTimer();
+  // Scales the vision around the hero (scaled time).
+  void TweenFog(engine::Vec3 scale, float seconds, engine::Ease ease);
 };
 
-// The time limit was reached.
+// The time limit was reached: every monster left dies, the score shows, and a cleared
+// difficulty may unlock the next one and achievements.
 class PlayerSurvivedState : public RunEndState {
   ENGINE_COMPONENT(PlayerSurvivedState, RunEndState)
+ public:
+  static constexpr std::string_view kSweptTag = "Enemy";
 
  protected:
-  bool survived() const override { return true; }
+  engine::Routine Sequence() override;
+  RunResult Result() const override { return RunResult::Survived; }
+
+ private:
+  void KillRemainingMonsters();
+  void Flash(int mode);
+  // Unless the map disables it: the cleared difficulty and the achievements, into the progress.
+  void AwardClear();
+  VictoryFacts GatherFacts() const;
+  const CharacterData* HeroData() const;
+  const Player::GunData* GunDataInUse() const;
+  const MapData* PlayedMap() const;
+
+  std::vector<engine::GameObject*> _monsters;
+  std::vector<AchieveType> _achievements;
+  std::vector<int32_t> _finished;
 };
 
-// The hero died (or gave up). The camera rig stops.
+// The hero died (or gave up): the monsters flee, the vision closes, and the score shows.
 class PlayerDeadState : public RunEndState {
   ENGINE_COMPONENT(PlayerDeadState, RunEndState)
  public:
   void Enter() override;
+
+ protected:
+  engine::Routine Sequence() override;
+  RunResult Result() const override { return RunResult::Died; }
 };
 
 }  // namespace corvel::Core

@@ -1,13 +1,20 @@
 #include "game/battle/transition_states.h"
 
+#include <exception>
+
 #include "engine/data/content.h"
 #include "engine/data/type_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "game/battle/pause_controller.h"
+#include "game/battle/points_tracker.h"
+#include "game/battle/run_end_states.h"
+#include "game/battle/score.h"
+#include "game/battle/score_calculator.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
+#include "game/ui/hud/end_screen_uic.h"
 
 namespace corvel::Core {
 
@@ -18,24 +25,31 @@ void LeaveBattleState::Enter() { StartStateRoutine(Leave()); }
 
 void LeaveBattleState::Exit() { StopStateRoutine(); }
 
+void LeaveBattleState::AwardAndSave() {
+  ScoreCalculator* calculator = ScoreCalculator::SharedInstance;
+  if (!calculator) {
+    engine::Log::Error("There is no ScoreCalculator; the run awards no points");
+    return;
+  }
+  PointsTracker::AddPts(calculator->GetScore(0, false).totalScore());
+  PointsTracker::SaveProgress();
+}
+
 engine::Routine LeaveBattleState::Leave() {
-  Show(runEndPanel(), false);
+  if (engine::GameObject* panel = runEndPanel()) {
+    if (auto* screen = panel->GetComponent<UI::EndScreenUIC>()) screen->Hide();
+  }
+  AwardAndSave();
   co_await engine::WaitForSecondsRealtime(kLeaveDelay);
   if (PauseController* pause = pauseController()) pause->UnPause();
   NotificationCenter::instance().Clean();
   if (ObjectPooler* pooler = ObjectPooler::SharedInstance) pooler->ReleaseAll();
-  LoadNextScene();
+  gameObject()->world().LoadScene(NextScene());
 }
 
-void LeaveBattleState::LoadNextScene() { gameObject()->world().LoadScene(kBattleScene); }
-
-void TransitionToTitleState::LoadNextScene() {
-  if (engine::Content::Instance().HasScene(kTitleScene)) {
-    gameObject()->world().LoadScene(kTitleScene);
-    return;
-  }
-  engine::Log::Info("There is no title screen to return to; the game quits");
-  gameObject()->world().Quit();
+std::string_view TransitionToTitleState::NextScene() const {
+  // Until the game has a title screen, quitting starts a new battle.
+  return engine::Content::Instance().HasScene(kTitleScene) ? kTitleScene : kBattleScene;
 }
 
 }  // namespace corvel::Core

@@ -7,8 +7,9 @@
 
 namespace corvel::Core {
 
-// Leaving the battle from the result screen: the screen goes, and after a moment the game is
-// unpaused, the notification bus and the pools are cleared and the next scene loads.
+// Leaving the battle from the result screen: the screen goes, the run's score is added to the
+// points and saved, and after a moment the game is unpaused, the notification bus and the pools
+// are cleared and the next scene loads.
 class LeaveBattleState : public GameState {
   ENGINE_COMPONENT(LeaveBattleState, GameState)
  public:
@@ -20,10 +21,13 @@ class LeaveBattleState : public GameState {
   void Exit() override;
 
  protected:
-  virtual void LoadNextScene();
+  // The scene to load once the battle is left.
+  virtual std::string_view NextScene() const { return kBattleScene; }
 
  private:
   engine::Routine Leave();
+  // The run's points go to the total and, when the progress is loaded, into the save file.
+  static void AwardAndSave();
 };
 
 // Retry: the battle scene again.
@@ -31,12 +35,12 @@ class TransitionToRetryState : public LeaveBattleState {
   ENGINE_COMPONENT(TransitionToRetryState, LeaveBattleState)
 };
 
-// Quit: the title scene; while the game has none, quitting leaves the application.
+// Quit: the title scene; while the game has none, a new battle.
 class TransitionToTitleState : public LeaveBattleState {
   ENGINE_COMPONENT(TransitionToTitleState, LeaveBattleState)
 
  protected:
-  void LoadNextScene() override;
+  std::string_view NextScene() const override;
 };
 
 }  // namespace corvel::Core

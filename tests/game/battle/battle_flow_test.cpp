@@ -25,7 +25,10 @@
 #include "game/core/notification_center.h"
 #include "game/player/health.h"
 #include "game/player/player_xp.h"
+#include "game/upgrades/pickups/chest_pickup.h"
+#include "game/upgrades/pickups/touch_pickups.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/run_end_fixture.h"
 
 namespace corvel::Core::test {
 namespace {
@@ -185,10 +188,11 @@ TEST(BattleScene, TheSynergiesPageReturnsToThePauseMenu) {
   BattleWorld battle;
   battle.StartCombat();
   battle.Click("Canvas/HUD/PauseButton");
-  engine::LogCapture capture;
   battle.Click("Canvas/PauseMenu/SynergiesButton");
   battle.Frames(2);
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "SynergyUIState entered"));
+  EXPECT_EQ(battle.state(), "SynergyUIState");
+  battle.Seconds(0.2);
+  battle.Click("Canvas/LevelUpMenu/SynergiesPanel/BackButton");
   EXPECT_EQ(battle.state(), "PauseState");
   EXPECT_EQ(engine::Time::timeScale(), 0);
 }
@@ -228,10 +232,12 @@ TEST(BattleScene, GivingUpKillsTheHeroWithoutCountingAKill) {
   EXPECT_FALSE(battle.Shown("Canvas/PowerupListUI"));
   EXPECT_FALSE(battle.controller()->playerCameraRig->enabled());
 
-  battle.Seconds(1.6);
-  EXPECT_TRUE(battle.Shown("Canvas/RunEndPanel"));
-  EXPECT_EQ(battle.Find("Canvas/RunEndPanel/Message")->GetComponent<engine::Text>()->text,
-            "You died");
+  // The vision closes (1.5 s), the music fades (0.5 s), then the result shows.
+  battle.Seconds(2.1);
+  UI::EndScreenUIC* screen = EndScreen(battle);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->youDiedPanel->shown());
+  EXPECT_FALSE(screen->youSurvivedPanel->shown());
   EXPECT_FALSE(battle.Shown("Canvas/HUD"));
   EXPECT_EQ(engine::Time::timeScale(), 0);
 }
@@ -241,11 +247,11 @@ TEST(BattleScene, RetryReloadsTheBattle) {
   battle.StartCombat();
   HeroHealth(battle)->AutoKill(false);
   EXPECT_EQ(battle.state(), "PlayerDeadState");
-  battle.Seconds(1.6);
+  WaitForResultButtons(battle);
   engine::Ref<GameController> before = battle.controller();
-  battle.Click("Canvas/RunEndPanel/RetryButton");
+  battle.Click("Canvas/RunEndPanel/Buttons/RetryButton");
   EXPECT_EQ(battle.state(), "TransitionToRetryState");
-  EXPECT_FALSE(battle.Shown("Canvas/RunEndPanel"));
+  EXPECT_FALSE(EndScreen(battle)->youDiedPanel->shown());
   battle.Seconds(1.6);
   ASSERT_NE(battle.controller(), nullptr);
   EXPECT_FALSE(before);  // the old scene is gone
@@ -255,15 +261,17 @@ TEST(BattleScene, RetryReloadsTheBattle) {
   battle.StartCombat();
 }
 
-TEST(BattleScene, QuitWithoutATitleScreenEndsTheGame) {
+TEST(BattleScene, QuitWithoutATitleScreenStartsANewBattle) {
   BattleWorld battle;
   battle.StartCombat();
   HeroHealth(battle)->AutoKill(false);
-  battle.Seconds(1.6);
-  battle.Click("Canvas/RunEndPanel/QuitButton");
+  WaitForResultButtons(battle);
+  battle.Click("Canvas/RunEndPanel/Buttons/QuitButton");
   EXPECT_EQ(battle.state(), "TransitionToTitleState");
   battle.Seconds(1.6);
-  EXPECT_TRUE(battle.world.quitRequested());
+  EXPECT_FALSE(battle.world.quitRequested());
+  EXPECT_EQ(battle.world.activeSceneName(), "Battle");
+  EXPECT_EQ(battle.state(), "InitState");
 }
 
 // Every state of the graph that the fight can reach, and the states that have no screen yet
@@ -275,10 +283,10 @@ TEST(BattleScene, CombatLeadsToEveryStateItOwnsAndTheMenusComeBack) {
     const char* after;  // state a frame later
   };
   const Case cases[] = {
-      {"level", "PowerupMenuState", "CombatState"},
-      {CombatState::ChestPickupEvent.data(), "ChestState", "CombatState"},
-      {CombatState::DevilDealPickupEvent.data(), "DevilDealState", "CombatState"},
-      {CombatState::HaloPickupEvent.data(), "VelkaHaloState", "CombatState"},
+      {"level", "PowerupMenuState", "PowerupMenuState"},  // its screen waits for a pick
+      {Pickups::ChestPickup::ChestPickupEvent.data(), "ChestState", "CombatState"},
+      {Pickups::DevilDealPickup::DevilDealPickupEvent.data(), "DevilDealState", "CombatState"},
+      {Pickups::HaloPickup::HaloPickupEvent.data(), "VelkaHaloState", "CombatState"},
       {CombatState::TimeLimitNotification.data(), "PlayerSurvivedState", "PlayerSurvivedState"},
       {"death", "PlayerDeadState", "PlayerDeadState"},
   };
@@ -308,10 +316,12 @@ TEST(BattleScene, LeavesNoObserverBehindWhenTheSceneGoesDuringCombat) {
   {
     BattleWorld battle;
     battle.StartCombat();
-    EXPECT_EQ(NotificationCenter::instance().ObserverCount(CombatState::ChestPickupEvent), 1u);
+    EXPECT_EQ(NotificationCenter::instance().ObserverCount(Pickups::ChestPickup::ChestPickupEvent),
+              1u);
   }
-  for (std::string_view name : {CombatState::ChestPickupEvent, CombatState::DevilDealPickupEvent,
-                                CombatState::HaloPickupEvent, CombatState::TimeLimitNotification}) {
+  for (std::string_view name :
+       {Pickups::ChestPickup::ChestPickupEvent, Pickups::DevilDealPickup::DevilDealPickupEvent,
+        Pickups::HaloPickup::HaloPickupEvent, CombatState::TimeLimitNotification}) {
     EXPECT_EQ(NotificationCenter::instance().ObserverCount(name), 0u) << name;
   }
 }
@@ -320,8 +330,9 @@ TEST(BattleScene, OnlyCombatReactsToPickupsAndTheTimer) {
   BattleWorld battle;
   battle.StartCombat();
   battle.Click("Canvas/HUD/PauseButton");
-  for (std::string_view name : {CombatState::ChestPickupEvent, CombatState::DevilDealPickupEvent,
-                                CombatState::HaloPickupEvent, CombatState::TimeLimitNotification}) {
+  for (std::string_view name :
+       {Pickups::ChestPickup::ChestPickupEvent, Pickups::DevilDealPickup::DevilDealPickupEvent,
+        Pickups::HaloPickup::HaloPickupEvent, CombatState::TimeLimitNotification}) {
     PostNotification(nullptr, name);
     EXPECT_EQ(battle.state(), "PauseState") << name;
   }
@@ -385,8 +396,7 @@ TEST(BattleScene, TheDebugPanelAndTheFrameRateShowOnlyInADebugBuild) {
     // The level-up button goes through the hero's experience to the level-up state.
     battle.Click("Canvas/GMPanel/Content/LvUpButton");
     EXPECT_EQ(battle.controller()->playerXP->level, 2);
-    battle.Frames(2);
-    EXPECT_EQ(battle.state(), "CombatState");
+    EXPECT_EQ(battle.state(), "PowerupMenuState");
   }
 }
 

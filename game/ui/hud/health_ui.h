@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/data/asset_database.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace engine {
+class Archive;
+class GameObject;
+}  // namespace engine
+
+namespace corvel::UI {
+
+// The hero's hit points as a row of hearts: hp full hearts, then (mhp - hp) empty ones.
+class HealthUI : public engine::Component {
+  ENGINE_COMPONENT(HealthUI, engine::Component)
+ public:
+  engine::AssetRef<engine::GameObject> fullHeart;
+  engine::AssetRef<engine::GameObject> emptyHeart;
+  // The hearts shown now, in order.
+  std::vector<engine::GameObject*> hearts;
+  int32_t hp = 0;
+  int32_t mhp = 0;
+
+  void Fields(engine::Archive& a) override;
+
+  // Bound in the scene to the hero Health's onHealthChange and onMaxHealthChange.
+  void OnHpChanged(int value);
+  void OnMaxHPChanged(int value);
+  void Refresh();
+
+ private:
+  // One full and one empty heart made together, so showing one of each pair keeps the row in
+  // order without reordering children; copies are reused, so a hit allocates nothing.
+  struct Slot {
+    engine::Ref<engine::GameObject> full;
+    engine::Ref<engine::GameObject> empty;
+  };
+  engine::GameObject* MakeHeart(const engine::GameObject* original);
+
+  std::vector<Slot> _slots;
+};
+
+}  // namespace corvel::UI
