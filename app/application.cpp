@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/autoplay/autoplay_player.h"
 #include "app/summary.h"
 #include "engine/data/content.h"
+#include "engine/diagnostics/allocation_counter.h"
+#include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/data_folder.h"
@@ -14,6 +17,8 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_summary.h"
+#include "game/battle/game_controller.h"
+#include "game/localisation/localization_system.h"
 #include "game/progression/loadout/loadout.h"
 
 namespace corvel::app {
@@ -21,6 +26,10 @@ namespace corvel::app {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A window frame longer than this missed its 60 Hz slot.
+constexpr double kSlowFrameSeconds = 1.0 / 60.0 + 0.001;
+// Allocations are counted in combat once the first minute has set everything up.
+constexpr double kSteadyPlayAfterSeconds = 60;
 
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -30,6 +39,11 @@ bool LimitReached(const CommandLine& options, long long frames) {
   if (options.frames && frames >= *options.frames) return true;
   if (options.seconds && engine::Time::time() >= *options.seconds) return true;
   return false;
+}
+
+bool InCombat(const engine::World& world) {
+  const auto* controller = world.FindFirstOfType<Core::GameController>();
+  return controller && controller->CurrentStateName() == "CombatState";
 }
 
 std::string KnownScenes() {
@@ -82,14 +96,38 @@ int RunApplication(const CommandLine& options) {
   }
   if (options.difficulty) Loadout::difficultyLevel = *options.difficulty;
 
+  // The table is read once, before the first text is drawn.
+  LocalizationSystem::Init();
   world.LoadScene(scene);
   world.FlushEndOfFrame();
+
+  long long frames = 0;
+  long long slowFrames = 0;
+  std::optional<uint64_t> steadyAllocations;
+  RunSummary::AddProvider(Core::BattleSummary);
+  RunSummary::AddProvider([&](nlohmann::ordered_json& summary) {
+    if (!options.headless) summary["framesOver16ms"] = slowFrames;
+    if (steadyAllocations) summary["allocationsInSteadyPlay"] = *steadyAllocations;
+  });
+  auto collect = [&] {
+    return RunSummary::Collect(frames, engine::Time::time(), world.activeSceneName(), seed);
+  };
+  // With the autoplay player, the summary describes the last run, taken before the battle that
+  // its retry starts replaces it.
+  std::optional<nlohmann::ordered_json> lastRun;
+  if (options.autoplay) {
+    auto* input = world.GetSystem<engine::InputSystem>();
+    auto* player = world.AddSystem(std::make_unique<AutoplayPlayer>(world, *input, options.runs));
+    player->SetLastRunLeft([&] {
+      if (!options.summaryPath.empty()) lastRun = collect();
+    });
+  }
 
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
   double headlessNow = 0;
-  long long frames = 0;
+  double windowNow = 0;
   while (!world.quitRequested() && !LimitReached(options, frames)) {
     float delta;
     double now;
@@ -99,21 +137,34 @@ int RunApplication(const CommandLine& options) {
       now = headlessNow;
     } else {
       auto current = Clock::now();
-      delta = std::chrono::duration<float>(current - last).count();
+      const double real = std::chrono::duration<double>(current - last).count();
       last = current;
-      now = std::chrono::duration<double>(current - started).count();
+      if (frames > 0 && real > kSlowFrameSeconds) ++slowFrames;
+      delta = static_cast<float>(real * options.speed);
+      windowNow += delta;
+      now = windowNow;
     }
+    const bool steady = InCombat(world) && engine::Time::time() >= kSteadyPlayAfterSeconds;
+    const uint64_t allocationsBefore = engine::AllocationCount();
     world.RunFrame(delta, now);
     ++frames;
+    if (steady && InCombat(world)) {
+      steadyAllocations =
+          steadyAllocations.value_or(0) + engine::AllocationCount() - allocationsBefore;
+    }
+    // Nobody presses anything on the result screen of a headless run without the autoplay
+    // player, and the paused game would wait there for ever.
+    if (options.headless && !options.autoplay &&
+        Core::RunRecord::result != Core::RunResult::Running) {
+      break;
+    }
   }
   world.NotifyApplicationQuit();
   engine::Preferences::Shared().Save();
 
   int exitCode = 0;
   if (!options.summaryPath.empty()) {
-    RunSummary::AddProvider(corvel::Core::BattleSummary);
-    auto summary = RunSummary::Collect(frames, engine::Time::time(), world.activeSceneName(), seed);
-    if (!RunSummary::Write(summary, options.summaryPath)) exitCode = 1;
+    if (!RunSummary::Write(lastRun ? *lastRun : collect(), options.summaryPath)) exitCode = 1;
   }
   return exitCode;
 }

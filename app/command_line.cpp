@@ -34,6 +34,9 @@ std::string UsageText() {
          "  --gun NAME        gun of the hero (asset name, e.g. RevolverData)\n"
          "  --hero NAME       hero (asset name, e.g. Mirel)\n"
          "  --difficulty N    difficulty (Darkness) level, 0 to 15\n"
+         "  --autoplay        let the autoplay player play (through the same input as a person)\n"
+         "  --runs N          with --autoplay: end after N runs, their points saved (default 1)\n"
+         "  --speed X         run the window X times faster than real time\n"
          "  --help            show this text\n";
 }
 
@@ -55,6 +58,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--touch") {
       o.touchMode = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--runs") {
+      if (!value(text)) return result;
+      if (!ParseNumber(text, o.runs) || o.runs < 1) {
+        result.error = fmt::format("--runs expects a whole number of one or more, not '{}'", text);
+        return result;
+      }
+    } else if (arg == "--speed") {
+      if (!value(text)) return result;
+      if (!ParseNumber(text, o.speed) || !std::isfinite(o.speed) || o.speed <= 0 || o.speed > 100) {
+        result.error =
+            fmt::format("--speed expects a number above 0 and up to 100, not '{}'", text);
+        return result;
+      }
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--seed") {

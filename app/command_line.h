@@ -24,6 +24,11 @@ struct CommandLine {
   std::string gun;
   std::string hero;
   std::optional<int> difficulty;
+  // The autoplay player plays `runs` runs, then the program ends.
+  bool autoplay = false;
+  int runs = 1;
+  // How much faster than real time a window runs (headless runs go as fast as they can).
+  double speed = 1;
 };
 
 struct ParseResult {

@@ -6,7 +6,8 @@ using corvel::app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--scene",
-                             "Battle", "--frames", "600", "--seconds", "2.5", "--summary", "-"});
+                             "Battle", "--frames", "600", "--seconds", "2.5", "--summary", "-",
+                             "--autoplay", "--runs", "3", "--speed", "4"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.seed, 7u);
@@ -15,6 +16,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(*r.options.frames, 600);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.summaryPath, "-");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.runs, 3);
+  EXPECT_DOUBLE_EQ(r.options.speed, 4);
 }
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
@@ -33,6 +37,9 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--difficulty", "16"}, "--difficulty expects a whole number from 0 to 15, not '16'"},
       {{"--difficulty", "-1"}, "--difficulty expects a whole number from 0 to 15, not '-1'"},
       {{"--difficulty", "2.5"}, "--difficulty expects a whole number from 0 to 15, not '2.5'"},
+      {{"--runs", "0"}, "--runs expects a whole number of one or more, not '0'"},
+      {{"--speed", "0"}, "--speed expects a number above 0 and up to 100, not '0'"},
+      {{"--speed", "inf"}, "--speed expects a number above 0 and up to 100, not 'inf'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.message);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/object/world.h"
+
+namespace engine {
+class Collider2D;
+class InputSystem;
+class Selectable;
+}  // namespace engine
+
+namespace corvel::app {
+
+// Plays the battle the way a person does, through the scripted input source only: one finger on
+// the left half of the screen steers (kiting the horde, stepping onto gems), one held on the
+// right half lets the gun aim itself and fire; menus and result screens get clicks on what is
+// shown. It looks at the scene as a player looks at the screen but never touches game objects.
+// Its choices come from the global generator, seeded from --seed, so a seed replays a run.
+class AutoplayPlayer : public engine::EngineSystem {
+ public:
+  AutoplayPlayer(engine::World& world, engine::InputSystem& input, int runs);
+  ~AutoplayPlayer() override;
+
+  void BeginFrame() override;
+
+  // Runs whose end screen has been left (retry or quit pressed, the points saved).
+  int runsFinished() const { return runsFinished_; }
+  // Called as the last run's battle is left, while its scene still stands; then the program is
+  // asked to quit.
+  void SetLastRunLeft(std::function<void()> call) { lastRunLeft_ = std::move(call); }
+
+ private:
+  enum class Mode { Waiting, Fighting, Menu };
+
+  Mode CurrentMode() const;
+  void Fight();
+  void UseMenu();
+  void LiftFingers();
+  engine::Vec2 SteeringDirection(engine::Vec2 hero);
+  void Steer(engine::Vec2 direction);
+  engine::Selectable* ChooseControl();
+  void OnSceneUnloading();
+
+  engine::World& world_;
+  engine::InputSystem& input_;
+  int runs_;
+  uint32_t monsterMask_;
+  uint32_t gemMask_;
+  int runsFinished_ = 0;
+  bool runEnded_ = false;
+  std::function<void()> lastRunLeft_;
+
+  bool steering_ = false;
+  bool firing_ = false;
+  engine::Vec2 steerAnchor_;
+  engine::Vec2 steerTarget_;
+  engine::Vec2 wander_;
+  float wanderUntil_ = 0;
+  float orbitSign_ = 1;
+
+  // Real time at which the menu shown now may be clicked: people read before they click.
+  double clickAfter_ = -1;
+  std::string lastMenuState_;
+
+  std::array<engine::Collider2D*, 256> nearby_{};
+  std::vector<engine::Selectable*> controls_;
+};
+
+}  // namespace corvel::app
