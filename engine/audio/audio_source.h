@@ -24,7 +24,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void SetClip(AudioClip* c) { clip.Set(c, c ? c->name() : std::string()); }
+  void SetClip(AudioClip* c) { clip.Set(c, c ? std::string_view(c->name()) : std::string_view()); }
   void SetVolume(float v);
   void Play();
   void Stop();

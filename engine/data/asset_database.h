@@ -61,9 +61,10 @@ class AssetRef {
   T* operator->() const { return asset_; }
   explicit operator bool() const { return asset_ != nullptr; }
   const std::string& name() const { return name_; }
-  void Set(T* asset, std::string name) {
+  // Keeps the name's storage: switching sprites or clips in play allocates nothing.
+  void Set(T* asset, std::string_view name) {
     asset_ = asset;
-    name_ = std::move(name);
+    name_.assign(name);
   }
 
  private:

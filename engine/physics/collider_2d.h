@@ -17,6 +17,12 @@ class Rigidbody2D;
 class Collider2D : public Component {
   ENGINE_COMPONENT(Collider2D, Component)
  public:
+  // Every shape has at least one piece: room for it is made when the collider is made (pools
+  // make theirs while loading), not when it is first switched on in play.
+  Collider2D() {
+    localPieces_.reserve(1);
+    worldPieces_.reserve(1);
+  }
   void OnEnable() override;
   void OnDisable() override;
   void Fields(Archive& a) override;

@@ -191,6 +191,13 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
     listens_.push_back(0);
     ranges_.emplace_back();
     previousRanges_.emplace_back();
+    // The per-slot tables of a step grow with the slots; doubling keeps that out of steady play.
+    if (ownerStart_.capacity() <= proxies_.size()) {
+      const size_t room = 2 * (proxies_.size() + 1);
+      ownerStart_.reserve(room);
+      fill_.reserve(room);
+      reverseStart_.reserve(room);
+    }
     ReservePerStep();
   }
   Proxy& p = proxies_[slot];
@@ -228,6 +235,7 @@ void PhysicsWorld2D::ReservePerStep() {
   circleConstraints_.reserve(grown);
   constraintBucket_.reserve(grown);
   lastPassOrder_.reserve(grown);
+  reverse_.reserve(2 * grown);
   if (entryPairs_.size() < grown) entryPairs_.resize(grown);
 }
 

@@ -16,12 +16,12 @@ ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer);
 namespace engine {
 
 void SpriteRenderer::SetSprite(Sprite* value, int frameIndex) {
-  sprite.Set(value, value ? value->name : std::string());
+  sprite.Set(value, value ? std::string_view(value->name) : std::string_view());
   frame = frameIndex;
 }
 
 void SpriteRenderer::SetSharedMaterial(Material* value) {
-  material.Set(value, value ? value->name() : std::string());
+  material.Set(value, value ? std::string_view(value->name()) : std::string_view());
 }
 
 void SpriteRenderer::Fields(Archive& a) {

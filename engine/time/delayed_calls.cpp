@@ -54,8 +54,13 @@ void DelayedCalls::RunDue(double now) {
       c.fn = nullptr;
     }
   }
-  std::stable_sort(due_.begin(), due_.end(),
-                   [](const Call& a, const Call& b) { return a.dueTime < b.dueTime; });
+  // Earliest first, equal times in the order they were asked for. An insertion sort: few calls
+  // fall due in one frame, and unlike std::stable_sort it needs no scratch memory.
+  for (size_t i = 1; i < due_.size(); ++i) {
+    for (size_t k = i; k > 0 && due_[k].dueTime < due_[k - 1].dueTime; --k) {
+      std::swap(due_[k], due_[k - 1]);
+    }
+  }
   for (Call& c : due_) c.fn();
   due_.clear();
 }

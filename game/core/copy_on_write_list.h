@@ -73,18 +73,31 @@ class CopyOnWriteList {
  private:
   void PrepareChange() {
     if (!walked_) return;
+    // Running walks keep reading the old buffer; the change goes to a copy. Buffers come back
+    // for reuse when the walks end, so steady play allocates nothing here.
+    std::vector<T> copy;
+    if (!spare_.empty()) {
+      copy = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    copy.assign(items_.begin(), items_.end());
     retired_.push_back(std::move(items_));
-    items_ = retired_.back();
+    items_ = std::move(copy);
     walked_ = false;
   }
   void EndWalk() {
     if (--walks_ > 0) return;
     walked_ = false;
+    for (std::vector<T>& buffer : retired_) {
+      buffer.clear();
+      spare_.push_back(std::move(buffer));
+    }
     retired_.clear();
   }
 
   std::vector<T> items_;
   std::vector<std::vector<T>> retired_;  // buffers that running walks still read
+  std::vector<std::vector<T>> spare_;    // emptied buffers kept for the next change
   int walks_ = 0;
   bool walked_ = false;  // items_ is read by a running walk
 };
