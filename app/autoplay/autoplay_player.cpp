@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/input/input_system.h"
@@ -30,10 +31,14 @@ constexpr float kSteerDrag = 85;
 // World units around the hero the player keeps an eye on.
 constexpr float kThreatRadius = 7;
 constexpr float kGemRadius = 9;
+// The hero stops firing (and runs at full speed) when a monster is this close.
+constexpr float kRunDistance = 1.6f;
+constexpr float kLookAhead = 1.2f;
 constexpr double kReadSeconds = 0.6;
 constexpr double kBetweenClicks = 0.35;
 
 float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Dot(engine::Vec2 a, engine::Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 engine::Vec2 Normalised(engine::Vec2 v) {
   const float length = Length(v);
@@ -119,64 +124,68 @@ void AutoplayPlayer::LiftFingers() {
 void AutoplayPlayer::Fight() {
   const engine::GameObject* hero = Player::PlayerController::Instance->gameObject();
   const engine::Vec3 at = hero->transform().position();
-  const engine::Vec2 direction = SteeringDirection({at.x, at.y});
-  Steer(direction);
-  if (!firing_) {
+  const Plan plan = PlanMove({at.x, at.y});
+  Steer(plan.direction);
+  // Shooting slows the hero down: with a monster about to touch it, it lets go and runs.
+  const bool fire = plan.nearestMonster > kRunDistance;
+  engine::ScriptedInput& script = input_.scripted();
+  if (fire && !firing_) {
     // Held still near the joystick's centre, the gun aims itself at the nearest monster.
     const auto w = static_cast<float>(engine::Screen::width());
     const auto h = static_cast<float>(engine::Screen::height());
-    input_.scripted().TouchDown(kAimFinger, {w * 0.8f, h * 0.3f});
-    firing_ = true;
+    script.TouchDown(kAimFinger, {w * 0.8f, h * 0.3f});
+  } else if (!fire && firing_) {
+    script.TouchUp(kAimFinger);
   }
+  firing_ = fire;
 }
 
-engine::Vec2 AutoplayPlayer::SteeringDirection(engine::Vec2 hero) {
+AutoplayPlayer::Plan AutoplayPlayer::PlanMove(engine::Vec2 hero) {
+  Plan plan;
   auto* physics = world_.GetSystem<engine::PhysicsWorld2D>();
+  if (!physics) return plan;
   const float now = engine::Time::time();
   if (now >= wanderUntil_) {
     wander_ = Normalised(engine::Random::insideUnitCircle());
-    if (engine::Random::value() < 0.3f) orbitSign_ = -orbitSign_;
     wanderUntil_ = now + engine::Random::Range(1.5f, 4.0f);
   }
-  engine::Vec2 flee{0, 0};
-  engine::Vec2 crowd{0, 0};
-  int threats = 0;
-  if (physics) {
-    threats = physics->OverlapCircle(hero, kThreatRadius, monsterMask_, nearby_);
+  const int threats = physics->OverlapCircle(hero, kThreatRadius, monsterMask_, nearby_);
+  for (int i = 0; i < threats; ++i) {
+    const engine::Vec3 m = nearby_[i]->gameObject()->transform().position();
+    monsters_[i] = {m.x, m.y};
+    plan.nearestMonster = std::min(plan.nearestMonster, Length(monsters_[i] - hero));
+  }
+  engine::Vec2 toGem{0, 0};
+  const int gems = physics->OverlapCircle(hero, kGemRadius, gemMask_, nearby_);
+  float bestGem = kGemRadius;
+  for (int i = 0; i < gems; ++i) {
+    const engine::Vec3 g = nearby_[i]->gameObject()->transform().position();
+    const engine::Vec2 to = engine::Vec2{g.x, g.y} - hero;
+    if (Length(to) < bestGem) {
+      bestGem = Length(to);
+      toGem = Normalised(to);
+    }
+  }
+  // Try every direction: where would the hero be in a moment, and how close to the horde?
+  // Gems, keeping the course and a slow wander break ties.
+  float bestCost = std::numeric_limits<float>::max();
+  for (int k = 0; k < kDirections; ++k) {
+    const float angle = 6.2831853f * static_cast<float>(k) / kDirections;
+    const engine::Vec2 d{std::cos(angle), std::sin(angle)};
+    const engine::Vec2 ahead = hero + d * kLookAhead;
+    float cost = 0;
     for (int i = 0; i < threats; ++i) {
-      const engine::Vec3 m = nearby_[i]->gameObject()->transform().position();
-      const engine::Vec2 away{hero.x - m.x, hero.y - m.y};
-      const float d = std::max(Length(away), 0.3f);
-      // Close monsters matter far more than distant ones.
-      flee += Normalised(away) * (1.0f / (d * d));
-      crowd += Normalised(away);
+      const float gap = std::max(Length(monsters_[i] - ahead), 0.25f);
+      cost += 1.0f / (gap * gap);
+    }
+    cost -= 0.35f * Dot(d, toGem) + 0.15f * Dot(d, heading_) + 0.1f * Dot(d, wander_);
+    if (cost < bestCost) {
+      bestCost = cost;
+      plan.direction = d;
     }
   }
-  engine::Vec2 direction = wander_ * 0.15f;
-  if (threats > 0) {
-    // Circle around the horde rather than straight away from it, so the hero does not run into
-    // what comes from behind and the bullets keep hitting the front.
-    const engine::Vec2 outward = Normalised(crowd);
-    const engine::Vec2 around{-outward.y * orbitSign_, outward.x * orbitSign_};
-    direction =
-        direction + Normalised(flee) * (0.6f + std::min(Length(flee), 4.0f)) + around * 0.7f;
-  }
-  if (physics && Length(flee) < 1.5f) {
-    const int found = physics->OverlapCircle(hero, kGemRadius, gemMask_, nearby_);
-    float best = kGemRadius * kGemRadius;
-    engine::Vec2 toBest{0, 0};
-    for (int i = 0; i < found; ++i) {
-      const engine::Vec3 g = nearby_[i]->gameObject()->transform().position();
-      const engine::Vec2 to{g.x - hero.x, g.y - hero.y};
-      const float d2 = to.x * to.x + to.y * to.y;
-      if (d2 < best) {
-        best = d2;
-        toBest = to;
-      }
-    }
-    direction += Normalised(toBest) * 0.8f;
-  }
-  return Normalised(direction);
+  heading_ = plan.direction;
+  return plan;
 }
 
 void AutoplayPlayer::Steer(engine::Vec2 direction) {

@@ -37,11 +37,17 @@ class AutoplayPlayer : public engine::EngineSystem {
  private:
   enum class Mode { Waiting, Fighting, Menu };
 
+  struct Plan {
+    engine::Vec2 direction{1, 0};
+    float nearestMonster = 1e9f;
+  };
+  static constexpr int kDirections = 16;
+
   Mode CurrentMode() const;
   void Fight();
+  Plan PlanMove(engine::Vec2 hero);
   void UseMenu();
   void LiftFingers();
-  engine::Vec2 SteeringDirection(engine::Vec2 hero);
   void Steer(engine::Vec2 direction);
   engine::Selectable* ChooseControl();
   void OnSceneUnloading();
@@ -60,14 +66,15 @@ class AutoplayPlayer : public engine::EngineSystem {
   engine::Vec2 steerAnchor_;
   engine::Vec2 steerTarget_;
   engine::Vec2 wander_;
+  engine::Vec2 heading_{1, 0};
   float wanderUntil_ = 0;
-  float orbitSign_ = 1;
 
   // Real time at which the menu shown now may be clicked: people read before they click.
   double clickAfter_ = -1;
   std::string lastMenuState_;
 
   std::array<engine::Collider2D*, 256> nearby_{};
+  std::array<engine::Vec2, 256> monsters_{};
   std::vector<engine::Selectable*> controls_;
 };
 
