@@ -34,6 +34,7 @@ constexpr float kGemRadius = 9;
 // The hero stops firing (and runs at full speed) when a monster is this close.
 constexpr float kRunDistance = 1.6f;
 constexpr float kLookAhead = 1.2f;
+constexpr float kSafeDistance = 3.5f;
 constexpr double kReadSeconds = 0.6;
 constexpr double kBetweenClicks = 0.35;
 
@@ -166,6 +167,8 @@ AutoplayPlayer::Plan AutoplayPlayer::PlanMove(engine::Vec2 hero) {
       toGem = Normalised(to);
     }
   }
+  // With the horde at a distance, the gems it left are worth a detour.
+  const float gemPull = plan.nearestMonster > kSafeDistance ? 1.5f : 0.35f;
   // Try every direction: where would the hero be in a moment, and how close to the horde?
   // Gems, keeping the course and a slow wander break ties.
   float bestCost = std::numeric_limits<float>::max();
@@ -178,7 +181,7 @@ AutoplayPlayer::Plan AutoplayPlayer::PlanMove(engine::Vec2 hero) {
       const float gap = std::max(Length(monsters_[i] - ahead), 0.25f);
       cost += 1.0f / (gap * gap);
     }
-    cost -= 0.35f * Dot(d, toGem) + 0.15f * Dot(d, heading_) + 0.1f * Dot(d, wander_);
+    cost -= gemPull * Dot(d, toGem) + 0.15f * Dot(d, heading_) + 0.1f * Dot(d, wander_);
     if (cost < bestCost) {
       bestCost = cost;
       plan.direction = d;

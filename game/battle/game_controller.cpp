@@ -28,6 +28,8 @@
 #include "game/player/hitless_detector.h"
 #include "game/player/player_xp.h"
 #include "game/player/shooting_cursor.h"
+#include "game/progression/loadout/map_data.h"
+#include "game/progression/loadout/map_initializer.h"
 
 namespace corvel::Core {
 
@@ -83,7 +85,14 @@ ReferenceResolution GameController::CameraReference(int screenWidth, int screenH
   return {width, referenceHeight};
 }
 
-int GameController::CameraHeight() { return kDefaultCameraHeight; }
+int GameController::CameraHeight() {
+  // The played map sets how much of the world the cameras show.
+  const auto* initializer = engine::World::HasCurrent()
+                                ? engine::World::Current().FindFirstOfType<MapInitializer>(true)
+                                : nullptr;
+  const MapData* map = initializer ? initializer->map() : nullptr;
+  return map && map->cameraHeight > 0 ? map->cameraHeight : kDefaultCameraHeight;
+}
 
 std::string_view GameController::CurrentStateName() const {
   State* state = CurrentState();
