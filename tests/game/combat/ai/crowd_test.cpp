@@ -76,11 +76,12 @@ TEST(MonsterCrowd, MonstersFlashWhenHurtAndReturnToTheirPoolWhenKilled) {
     auto* sprite = t->gameObject()->GetComponent<engine::SpriteRenderer>();
     ASSERT_TRUE(health && sprite) << name;
     const engine::Material* normal = sprite->sharedMaterial();
-    const int active = pooler->GetPoolActiveCount(name);
     health->HPChange(-1);
     EXPECT_NE(sprite->sharedMaterial(), normal) << name;
     w.Seconds(0.3);
     EXPECT_EQ(sprite->sharedMaterial(), normal) << name;
+    // The map's spawning goes on meanwhile, so the count is taken right before the kill.
+    const int active = pooler->GetPoolActiveCount(name);
     health->HPChange(-health->HP);
     EXPECT_FALSE(t->gameObject()->activeSelf()) << name;
     EXPECT_EQ(pooler->GetPoolActiveCount(name), active - 1) << name;
