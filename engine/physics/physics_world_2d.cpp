@@ -784,6 +784,10 @@ void PhysicsWorld2D::OrderConstraints() {
   // Masses as inverses: a neighbour's smallest inverse mass is its heaviest neighbour.
   level_.resize(bodyCount, kNoLevel);
   heaviestNeighbour_.resize(bodyCount, kInf);
+  if (nextLevel_.capacity() < bodyCount) {  // grown by doubling, so steady play allocates nothing
+    nextLevel_.reserve(2 * bodyCount);
+    nextHeaviest_.reserve(2 * bodyCount);
+  }
   nextLevel_.assign(bodyCount, kNoLevel);
   nextHeaviest_.assign(bodyCount, kInf);
   const float ratio = settings_.anchorMassRatio;

@@ -27,9 +27,13 @@ void TrailRenderer::Fields(Archive& a) {
   a.Field("maxPoints", maxPoints);
   a.Field("texture", texture);
   a.Field("textureFrame", textureFrame);
+  // Room is made as the trail is made (pooled copies too, while loading), not in play.
+  if (a.reading()) Reserve();
 }
 
-void TrailRenderer::Awake() {
+void TrailRenderer::Awake() { Reserve(); }
+
+void TrailRenderer::Reserve() {
   maxPoints = std::max(2, maxPoints);
   points_.reserve(maxPoints);
   strip_.reserve(maxPoints + 1);

@@ -43,6 +43,8 @@ class TrailRenderer : public Renderer {
     float age;
   };
   Vec2 Head() const;
+  void Reserve();
+
   std::vector<Point> points_;  // oldest first
   std::vector<StripPoint> strip_;
 };
