@@ -1,11 +1,19 @@
 #include "game/battle/points_tracker.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "engine/log/log.h"
 #include "game/progression/save/save_system.h"
 
 namespace corvel::Core {
+
+void PointsTracker::AddPts(int amount) {
+  const int64_t sum = static_cast<int64_t>(_pts) + amount;
+  SetPts(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max())));
+}
 
 void PointsTracker::SetPts(int value) {
   _pts = value;

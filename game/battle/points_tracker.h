@@ -10,7 +10,8 @@ class PointsTracker {
   static int pts() { return _pts; }
   // Stores the total and raises PointsChangedEvent with it.
   static void SetPts(int value);
-  static void AddPts(int amount) { SetPts(_pts + amount); }
+  // Saturates instead of overflowing: the total comes from a file that may have been tampered with.
+  static void AddPts(int amount);
 
   // A battle started without the title screen (which loads the progress) loads it here and
   // takes its points; with a record loaded already, nothing happens.

@@ -189,6 +189,7 @@ void SaveData::Normalise(const SaveLimits& limits) {
   }
   FitSelections(swordRuneSelections, limits.swordRowLengths);
   FitSelections(shieldRuneSelections, limits.shieldRowLengths);
+  points = std::max<int32_t>(points, 0);
   difficultyUnlocked = std::clamp<int32_t>(difficultyUnlocked, 0, SaveLimits::kHighestDifficulty);
   FitHighestClear(characterHighestClear, limits.heroCount);
   FitHighestClear(gunHighestClear, limits.gunCount);

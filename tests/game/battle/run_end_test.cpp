@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -92,6 +94,14 @@ TEST(Score, TheRunTurnsIntoPoints) {
     EXPECT_EQ(score.levelsEarnedScore, 100 * c.level - 100);
     EXPECT_EQ(score.totalScore(), c.total);
   }
+}
+
+// A total near the limit (a tampered file can hold one) saturates instead of wrapping around.
+TEST(Score, PointsSaturateAtTheLargestTotal) {
+  PointsTracker::SetPts(std::numeric_limits<int32_t>::max() - 5);
+  PointsTracker::AddPts(100);
+  EXPECT_EQ(PointsTracker::pts(), std::numeric_limits<int32_t>::max());
+  PointsTracker::SetPts(0);
 }
 
 TEST(GameTimer, CountsScaledTimeAndAnnouncesTheLimitUntilStopped) {

@@ -170,8 +170,10 @@ TEST(SaveDataTest, ValuesOutsideWhatTheListsHoldAreBroughtIntoRange) {
   EXPECT_EQ(d.achieveFinish, (Ints{3, 0, 23}));
 
   d.difficultyUnlocked = -3;
+  d.points = -50;
   d.Normalise(SmallLimits());
   EXPECT_EQ(d.difficultyUnlocked, 0);
+  EXPECT_EQ(d.points, 0);
 }
 
 TEST(SaveDataTest, ANewRecordFitsTheShippedGameAsAFirstLaunch) {
