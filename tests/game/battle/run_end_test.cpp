@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
