@@ -78,6 +78,7 @@ class Component : public Object, public Reflected {
   virtual void OnBecameInvisible() {}
 
  private:
+  friend class DelayedCalls;
   friend class GameObject;
   friend class World;
 
@@ -89,6 +90,9 @@ class Component : public Object, public Reflected {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   int routineCount_ = 0;
+  // Delayed calls pending for this component: most have none, and then cancelling all of them
+  // (on every disable) looks at nothing.
+  mutable int pendingCalls_ = 0;
   int updateSlots_[3] = {-1, -1, -1};
 
  public:

@@ -2,44 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/object/component.h"
+
 namespace engine {
 
 void DelayedCalls::Schedule(Component* owner, std::string_view name, double dueTime,
                             std::function<void()> fn) {
   Cancel(owner, name);
-  for (Call& c : calls_) {
-    // Reuse a cancelled entry so rescheduling in steady play keeps its string storage.
-    if (c.cancelled) {
-      c.owner = owner;
-      c.name.assign(name);
-      c.dueTime = dueTime;
-      c.fn = std::move(fn);
-      c.cancelled = false;
-      return;
-    }
+  if (owner) ++owner->pendingCalls_;
+  // Reuse a retired entry so rescheduling in steady play keeps its string storage.
+  if (!free_.empty()) {
+    Call& c = calls_[free_.back()];
+    free_.pop_back();
+    c.owner = owner;
+    c.name.assign(name);
+    c.dueTime = dueTime;
+    c.fn = std::move(fn);
+    c.cancelled = false;
+    return;
   }
   calls_.push_back({owner, std::string(name), dueTime, std::move(fn), false});
+  if (free_.capacity() < calls_.size()) free_.reserve(2 * calls_.size());
+}
+
+void DelayedCalls::Retire(size_t index) {
+  Call& c = calls_[index];
+  c.cancelled = true;
+  c.fn = nullptr;
+  if (c.owner) --c.owner->pendingCalls_;
+  free_.push_back(static_cast<uint32_t>(index));
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
-  for (Call& c : calls_) {
-    if (!c.cancelled && c.owner == owner && c.name == name) {
-      c.cancelled = true;
-      c.fn = nullptr;
-    }
+  if (owner && owner->pendingCalls_ == 0) return;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const Call& c = calls_[i];
+    if (!c.cancelled && c.owner == owner && c.name == name) Retire(i);
   }
 }
 
 void DelayedCalls::CancelAll(const Component* owner) {
-  for (Call& c : calls_) {
-    if (c.owner == owner) {
-      c.cancelled = true;
-      c.fn = nullptr;
-    }
+  if (owner && owner->pendingCalls_ == 0) return;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    if (!calls_[i].cancelled && calls_[i].owner == owner) Retire(i);
   }
 }
 
 bool DelayedCalls::IsPending(const Component* owner, std::string_view name) const {
+  if (owner && owner->pendingCalls_ == 0) return false;
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
     return !c.cancelled && c.owner == owner && c.name == name;
   });
@@ -47,11 +57,11 @@ bool DelayedCalls::IsPending(const Component* owner, std::string_view name) cons
 
 void DelayedCalls::RunDue(double now) {
   due_.clear();
-  for (Call& c : calls_) {
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    Call& c = calls_[i];
     if (!c.cancelled && c.dueTime <= now) {
       due_.push_back({c.owner, {}, c.dueTime, std::move(c.fn), false});
-      c.cancelled = true;
-      c.fn = nullptr;
+      Retire(i);
     }
   }
   // Earliest first, equal times in the order they were asked for. An insertion sort: few calls

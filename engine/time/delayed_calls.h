@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,11 @@ class DelayedCalls {
     std::function<void()> fn;
     bool cancelled;
   };
+  // Marks the entry cancelled, tells its owner, and keeps the entry for reuse.
+  void Retire(size_t index);
+
   std::vector<Call> calls_;
+  std::vector<uint32_t> free_;  // indexes of retired entries
   std::vector<Call> due_;
 };
 

@@ -131,8 +131,10 @@ int ObjectPooler::GetPoolActiveCount(std::string_view tag) const {
 
 void ObjectPooler::CancelTimedRelease(const engine::GameObject* go) {
   if (_timeOutReleaseDic.empty()) return;
+  // Handles compare without resolving each entry; a live object has exactly one handle.
+  const engine::Ref<engine::GameObject> ref(const_cast<engine::GameObject*>(go));
   std::erase_if(_timeOutReleaseDic,
-                [go](const TimedRelease& entry) { return entry.object.Get() == go; });
+                [&ref](const TimedRelease& entry) { return entry.object == ref; });
 }
 
 void ObjectPooler::Release(engine::Transform* t) {
@@ -144,15 +146,12 @@ void ObjectPooler::Release(engine::Transform* t) {
 
 void ObjectPooler::TimeOutRelease(engine::Transform* t, int time) {
   if (!t) return;
-  int32_t due = CDData::time + time;
+  // Several returns may fall due in one millisecond (a crowd's hit sounds do); equal dues keep
+  // the order they were asked in. One return per millisecond would fall behind for good.
+  const int32_t due = CDData::time + time;
   auto at =
-      std::lower_bound(_timeOutReleaseDic.begin(), _timeOutReleaseDic.end(), due,
-                       [](const TimedRelease& entry, int32_t key) { return entry.due < key; });
-  // Requests for a taken millisecond move to the next free one.
-  while (at != _timeOutReleaseDic.end() && at->due == due) {
-    ++due;
-    ++at;
-  }
+      std::upper_bound(_timeOutReleaseDic.begin(), _timeOutReleaseDic.end(), due,
+                       [](int32_t key, const TimedRelease& entry) { return key < entry.due; });
   _timeOutReleaseDic.insert(at, TimedRelease{due, t->gameObject()});
 }
 

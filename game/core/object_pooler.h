@@ -93,7 +93,7 @@ class ObjectPooler : public engine::Component {
   std::unordered_map<std::string, ObjectPoolItem, StringHash, std::equal_to<>> _objectPoolItemDic;
   ScenePoolMap<engine::Transform> _poolMap;
   std::vector<Pool*> _monsterPoolList;
-  std::vector<TimedRelease> _timeOutReleaseDic;  // ascending, one entry per due millisecond
+  std::vector<TimedRelease> _timeOutReleaseDic;  // ascending; equal dues in asking order
   std::vector<TimedRelease> _removeTimeList;
   std::vector<int> _randomList;
 

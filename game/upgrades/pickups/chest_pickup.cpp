@@ -13,6 +13,7 @@
 #include "game/combat/effects/pool_return.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
+#include "game/upgrades/pickups/pickup.h"
 
 namespace corvel::Pickups {
 
@@ -62,7 +63,10 @@ engine::Routine ChestPickup::XPFountain() {
     if (engine::Transform* gem = pooler ? pooler->GetPooledObject(xpOPTag, at) : nullptr) {
       const engine::Vec3 to{at.x + engine::Random::Range(-1.0f, 1.0f),
                             at.y + engine::Random::Range(-1.0f, 1.0f), 0};
-      engine::Tweens::Move(gem->gameObject(), to, kSpraySeconds);
+      const engine::TweenId spray = engine::Tweens::Move(gem->gameObject(), to, kSpraySeconds).id();
+      if (auto* pickup = gem->gameObject()->GetComponent<Pickups::Pickup>()) {
+        pickup->SetMovingTween(spray);
+      }
     }
     if (SoundEffectSO* sound = xpSpawnSFX.Get()) sound->Play();
     co_await engine::WaitForSeconds(kGemInterval);

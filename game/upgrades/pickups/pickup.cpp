@@ -49,17 +49,23 @@ void Pickup::StopFlyIn() {
   if (pickUpRoutine) StopRoutine(pickUpRoutine);
   pickUpRoutine = {};
   // Tweens moving it (the fly-in's, a chest's spray) would drag its next use along.
-  engine::Tweens::Cancel(gameObject());
+  StopMovingTween();
+}
+
+void Pickup::StopMovingTween() {
+  if (_movingTween) engine::Tweens::Cancel(_movingTween);
+  _movingTween = 0;
 }
 
 void Pickup::UsePickup(engine::GameObject*) {}
 
 engine::Routine Pickup::FlyIn(engine::Ref<engine::GameObject> target) {
   // The fly-in takes over from any tween already moving it (a gem sprayed by a chest).
-  engine::Tweens::Cancel(gameObject());
+  StopMovingTween();
   const engine::TweenId id = engine::Tweens::Move(gameObject(), target.Get(), kFlyInSeconds)
                                  .SetEase(engine::Ease::EaseInBack)
                                  .id();
+  _movingTween = id;
   co_await engine::WaitWhile([id] { return engine::Tweens::IsTweening(id); });
   if (engine::GameObject* pickupper = target.Get()) UsePickup(pickupper);
   if (SoundEffectSO* sound = soundFX.Get()) sound->Play();

@@ -4,6 +4,7 @@
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/time/routine.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Archive;
@@ -41,12 +42,18 @@ class Pickup : public engine::Component {
   // Starts flying to target.
   void TargetPick(engine::GameObject* target);
   bool flying() const;
+  // The tween moving the pickup now (a chest's spray); the fly-in and a return stop it.
+  void SetMovingTween(engine::TweenId id) { _movingTween = id; }
 
  private:
   engine::Routine FlyIn(engine::Ref<engine::GameObject> target);
   void StopFlyIn();
 
+  // Cancelled by id: cancelling every tween of the object would scan all running tweens.
+  void StopMovingTween();
+
   engine::RoutineHandle pickUpRoutine;
+  engine::TweenId _movingTween = 0;
   engine::Ref<engine::TrailRenderer> _trailRenderer;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
@@ -177,25 +178,24 @@ TEST_F(ObjectPoolerTest, ObjectOfNoPoolIsOnlyDeactivated) {
   pooler->Release(nullptr);
 }
 
-TEST_F(ObjectPoolerTest, TimedReturnsOnOneMillisecondAreSpreadAndNoneIsLost) {
+// Returns due on one millisecond all come back on it, in the order asked: spreading them one per
+// millisecond fell behind for good once a crowd asked for more than a frame's milliseconds.
+TEST_F(ObjectPoolerTest, TimedReturnsOnOneMillisecondAllComeBackOnItAndNoneIsLost) {
   Register("Sound");
-  engine::Transform* a = pooler->GetPooledObject("Sound");
-  engine::Transform* b = pooler->GetPooledObject("Sound");
+  std::vector<engine::Transform*> sounds;
   CDData::time = 1000;
-  pooler->TimeOutRelease(a, 500);
-  pooler->TimeOutRelease(b, 500);
-  struct Step {
-    int clock;
-    bool aActive;
-    bool bActive;
-  };
-  for (const Step& step :
-       {Step{1499, true, true}, Step{1500, false, true}, Step{1501, false, false}}) {
-    CDData::time = step.clock;
-    Frame(0);
-    EXPECT_EQ(a->gameObject()->activeSelf(), step.aActive) << step.clock;
-    EXPECT_EQ(b->gameObject()->activeSelf(), step.bActive) << step.clock;
+  for (int i = 0; i < 40; ++i) {
+    sounds.push_back(pooler->GetPooledObject("Sound"));
+    pooler->TimeOutRelease(sounds.back(), 500);
   }
+  CDData::time = 1499;
+  Frame(0);
+  EXPECT_TRUE(std::all_of(sounds.begin(), sounds.end(),
+                          [](engine::Transform* t) { return t->gameObject()->activeSelf(); }));
+  CDData::time = 1500;
+  Frame(0);
+  EXPECT_TRUE(std::none_of(sounds.begin(), sounds.end(),
+                           [](engine::Transform* t) { return t->gameObject()->activeSelf(); }));
   EXPECT_EQ(pooler->pendingTimedReleases(), 0u);
 }
 

@@ -1,0 +1,349 @@
+// Whole frames of the real "Battle" scene with the real content, held at 1,000 to 10,000
+// monsters (Husks, Shades and Wraiths from the game's pools) and half as many bullets (the
+// hero's gun recipe through the ProjectileFactory). Each frame tops the counts up the way the
+// game spawns (the horde spawner's placement, the factory's shot) and then runs the world's frame
+// headless: physics steps, steering, contacts, damage, pickups, effects, pools. The map's own
+// spawning is off, so the counts are the benchmark's; the hero holds an invincibility flip and
+// level-ups do not open the powerup menu, so the fight never pauses. The hero stands still, so
+// the gems of kills beyond its reach are swept back to their pools above a cap.
+//
+// Reports per count the median frame, the cost per monster, the allocations per frame after
+// warm-up and the peak resident memory so far; the program ends with the steady-play summary.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/asset_database.h"
+#include "engine/data/content.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/runtime/engine_setup.h"
+#include "game/battle/combat_state.h"
+#include "game/battle/game_controller.h"
+#include "game/combat/effects/time_to_live.h"
+#include "game/combat/projectiles/projectile_factory.h"
+#include "game/combat/projectiles/projectile_recipe.h"
+#include "game/combat/spawning/horde_spawner.h"
+#include "game/core/object_pooler.h"
+#include "game/player/gun.h"
+#include "game/player/health.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_xp.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmupFrames = 120;
+constexpr int kFrames = 200;
+// Where the first monsters stand: over a ring around the hero, as a horde that has gathered.
+constexpr float kRingInner = 4;
+constexpr float kRingOuter = 30;
+constexpr int kCounts[] = {1000, 2000, 5000, 10000};
+constexpr std::string_view kGemTags[] = {"XPGemSmall", "XPGemMedium", "XPGemLarge"};
+
+// The monster mix, by share of the count.
+struct MonsterKind {
+  std::string_view tag;
+  int share;
+  int hp = 1;  // the template's, read at start
+};
+
+struct Result {
+  double medianMs = 0;
+  double allocationsPerFrame = 0;
+  long peakKiB = 0;
+  int monsters = 0;
+  int bullets = 0;
+};
+
+std::map<int, Result>& Results() {
+  static std::map<int, Result> results;
+  return results;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+engine::GameObject* Root(const engine::World& world, std::string_view name) {
+  for (engine::GameObject* root : world.roots()) {
+    if (root->name() == name) return root;
+  }
+  return nullptr;
+}
+
+// Forgets the loaded content on both ends; a member before the world, so the world (whose objects
+// hold on to assets) goes first.
+struct ContentScope {
+  ContentScope() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Content::Instance().Clear();
+  }
+  ~ContentScope() { engine::Content::Instance().Clear(); }
+};
+
+// The battle scene in combat, with the map's spawning off and the counts held by Fill().
+class Battle {
+ public:
+  Battle(int monsters, int bullets)
+      : monsterTarget_(monsters), bulletTarget_(bullets), rng_(20240611u) {
+    engine::EngineOptions options;
+    options.headless = true;
+    options.audio = false;
+    engine::EngineSetup setup = engine::InstallEngine(world_, options);
+    for (const std::string& p : setup.problems) problems_.push_back(p);
+    world_.LoadScene("Battle");
+    world_.FlushEndOfFrame();
+
+    controller_ = world_.FindFirstOfType<corvel::Core::GameController>();
+    for (int guard = 0;
+         guard < 600 && controller_ && controller_->CurrentStateName() != "CombatState"; ++guard) {
+      Frame();
+    }
+    if (!controller_ || controller_->CurrentStateName() != "CombatState") {
+      problems_.push_back("the battle did not reach combat");
+      return;
+    }
+    // The map's schedule and its bosses stop with their object; Spawn stays callable.
+    engine::GameObject* spawning = Root(world_, "Spawning");
+    spawner_ = spawning ? spawning->GetComponent<corvel::HordeSpawner>() : nullptr;
+    engine::GameObject* hero = Root(world_, "PlayerController");
+    auto* player = hero ? hero->GetComponent<corvel::Player::PlayerController>() : nullptr;
+    gun_ = player ? player->gun.Get() : nullptr;
+    pooler_ = corvel::ObjectPooler::SharedInstance;
+    factory_ = corvel::ProjectileFactory::SharedInstance;
+    if (!spawner_ || !hero || !gun_ || !pooler_ || !factory_) {
+      problems_.push_back("the battle scene lacks its spawner, hero, gun, pooler or factory");
+      return;
+    }
+    spawning->SetActive(false);
+    hero_ = &hero->transform();
+    // Held for the whole run: the other sources flip and unflip on top of it.
+    if (auto* health = hero->GetComponent<corvel::Player::Health>()) health->isInvincible.Flip();
+    // Level-ups still happen; only the menu they would open is not asked for.
+    auto* combat = controller_->GetState<corvel::Core::CombatState>();
+    if (auto* xp = hero->GetComponent<corvel::Player::PlayerXP>()) {
+      xp->OnLevelChanged.RemoveListener(
+          corvel::Delegate<void(int)>::Of<&corvel::Core::CombatState::OnLevelUP>(combat));
+    }
+    for (MonsterKind& kind : kinds_) {
+      const auto* tmpl = engine::Assets().Find<engine::GameObject>(kind.tag);
+      const auto* health = tmpl ? tmpl->GetComponent<corvel::Player::Health>() : nullptr;
+      if (!health) {
+        problems_.push_back(fmt::format("no monster template {}", kind.tag));
+        return;
+      }
+      kind.hp = health->maxHP();
+      shareTotal_ += kind.share;
+    }
+    recipe_ = gun_->GetProjectileRecipe();
+    if (recipe_.objectPoolTag.empty()) {
+      problems_.push_back("the hero's gun has no bullet");
+      return;
+    }
+    // The first bullets are spread over their whole flight.
+    const auto* bullet = engine::Assets().Find<engine::GameObject>(recipe_.objectPoolTag);
+    const auto* life = bullet ? bullet->GetComponent<corvel::TimeToLive>() : nullptr;
+    reach_ = recipe_.projectileSpeed * (life ? life->lifetime : 1);
+    Fill(true);
+  }
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // Brings the monsters and bullets back to their counts and sweeps the gems, then runs one frame.
+  void Step() {
+    Fill(false);
+    SweepGems();
+    Frame();
+  }
+
+  int Monsters() const {
+    int n = 0;
+    for (const MonsterKind& kind : kinds_) n += pooler_->GetPoolActiveCount(kind.tag);
+    return n;
+  }
+  int Bullets() const { return pooler_->GetPoolActiveCount(recipe_.objectPoolTag); }
+  // Returns waiting on the pooler's clock (the sound voices); it should stay near the voices
+  // playing at once.
+  int TimedReturns() const { return static_cast<int>(pooler_->pendingTimedReleases()); }
+  bool InCombat() const { return controller_->CurrentStateName() == "CombatState"; }
+
+ private:
+  void Frame() {
+    now_ += kFrame;
+    world_.RunFrame(kFrame, now_);
+  }
+
+  float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+
+  // Monsters through the horde spawner's own placement (its circle around the hero, the map's
+  // multipliers); on the first fill they are moved over the ring so the horde starts gathered.
+  // Bullets are shot from the hero in random directions with the gun's recipe.
+  void Fill(bool first) {
+    const engine::Vec3 center = hero_->position();
+    for (const MonsterKind& kind : kinds_) {
+      const int want = monsterTarget_ * kind.share / shareTotal_;
+      for (int n = pooler_->GetPoolActiveCount(kind.tag); n < want; ++n) {
+        const int before = pooler_->GetPoolActiveCount(kind.tag);
+        spawner_->Spawn(kind.tag, kind.hp, false);
+        if (pooler_->GetPoolActiveCount(kind.tag) == before) break;
+        if (!first) continue;
+        const float angle = Unit() * 6.2831853f;
+        const float r = std::sqrt(kRingInner * kRingInner +
+                                  Unit() * (kRingOuter * kRingOuter - kRingInner * kRingInner));
+        PlaceLatest(kind.tag, {center.x + r * std::cos(angle), center.y + r * std::sin(angle), 0});
+      }
+    }
+    for (int n = Bullets(); n < bulletTarget_; ++n) {
+      const float angle = Unit() * 6.2831853f;
+      const engine::Vec2 dir{std::cos(angle), std::sin(angle)};
+      const float r = first ? Unit() * reach_ : 0;
+      const engine::Vec3 at{center.x + dir.x * r, center.y + dir.y * r, center.z};
+      if (!factory_->SpawnProjectile(recipe_, dir, at, 1, false)) break;
+    }
+  }
+
+  // The hero stands still, so the gems of kills beyond its reach would pile up for ever; the
+  // oldest go back to their pools once a pool holds more than half the monster count.
+  void SweepGems() {
+    for (std::string_view tag : kGemTags) {
+      const auto* pool = pooler_->PoolMap().Find(tag);
+      if (!pool) continue;
+      for (int n = pool->countActive(); n > monsterTarget_ / 2 && !pool->ActiveList().empty();
+           --n) {
+        pooler_->Release(pool->ActiveList().front().item);
+      }
+    }
+  }
+
+  // The monster the spawner placed last is at the back of its pool's taken list.
+  void PlaceLatest(std::string_view tag, engine::Vec3 at) {
+    const auto* pool = pooler_->PoolMap().Find(tag);
+    if (!pool || pool->ActiveList().empty()) return;
+    engine::Transform* t = pool->ActiveList().back().item;
+    if (t) t->SetPosition(at);
+  }
+
+  ContentScope content_;
+  engine::World world_{engine::WorldConfig{.headless = true}};
+  std::vector<std::string> problems_;
+  MonsterKind kinds_[3] = {{"Husk", 2}, {"Shade", 1}, {"Wraith", 1}};
+  int shareTotal_ = 0;
+  int monsterTarget_;
+  int bulletTarget_;
+  std::mt19937 rng_;
+  double now_ = 0;
+  float reach_ = 0;
+  corvel::Core::GameController* controller_ = nullptr;
+  corvel::HordeSpawner* spawner_ = nullptr;
+  corvel::Player::Gun* gun_ = nullptr;
+  corvel::ObjectPooler* pooler_ = nullptr;
+  corvel::ProjectileFactory* factory_ = nullptr;
+  engine::Transform* hero_ = nullptr;
+  corvel::ProjectileRecipe recipe_;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  const int monsters = static_cast<int>(state.range(0));
+  Battle battle(monsters, monsters / 2);
+  if (!battle.problems().empty()) {
+    for (const std::string& p : battle.problems()) engine::Log::Error(p);
+    state.SkipWithError(battle.problems().front().c_str());
+    return;
+  }
+  for (int i = 0; i < kWarmupFrames; ++i) battle.Step();
+
+  std::vector<double> times;
+  times.reserve(kFrames);
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    const auto t0 = std::chrono::steady_clock::now();
+    battle.Step();
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations += scope.Count();
+    const double seconds = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1000);
+  }
+  if (!battle.InCombat()) {
+    state.SkipWithError("the fight left combat");
+    return;
+  }
+  Result r;
+  r.medianMs = Median(times);
+  r.allocationsPerFrame = times.empty() ? 0 : static_cast<double>(allocations) / times.size();
+  r.peakKiB = PeakResidentKiB();
+  r.monsters = battle.Monsters();
+  r.bullets = battle.Bullets();
+  state.counters["median_ms"] = r.medianMs;
+  state.counters["us_per_monster"] = r.medianMs * 1000 / monsters;
+  state.counters["allocs_per_frame"] = r.allocationsPerFrame;
+  state.counters["peak_MiB"] = static_cast<double>(r.peakKiB) / 1024;
+  state.counters["monsters"] = r.monsters;
+  state.counters["bullets"] = r.bullets;
+  state.counters["timed_returns"] = battle.TimedReturns();
+  Results()[monsters] = r;
+}
+
+void Configure(benchmark::internal::Benchmark* b) {
+  for (int count : kCounts) b->Arg(count);
+  b->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_BattleFrame)->Apply(Configure);
+
+void PrintSummary() {
+  const auto& results = Results();
+  if (results.empty()) return;
+  fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14}\n", "monsters", "bullets", "median ms",
+             "us per monster", "allocs per frame", "peak RSS MiB");
+  double worstAllocations = 0;
+  for (const auto& [count, r] : results) {
+    fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f}\n", r.monsters, r.bullets,
+               r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
+               static_cast<double>(r.peakKiB) / 1024);
+    worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
+  }
+  fmt::print("\nallocations per frame in steady play: {:g}\n", worstAllocations);
+  const auto small = results.find(1000);
+  const auto large = results.find(10000);
+  if (small != results.end() && large != results.end() && small->second.medianMs > 0) {
+    fmt::print("frame cost growth 10000/1000 monsters: {:.1f}x\n",
+               large->second.medianMs / small->second.medianMs);
+  }
+  if (large != results.end()) {
+    fmt::print("frame at 10000 monsters: {:.1f} ms\n", large->second.medianMs);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+  return 0;
+}
