@@ -47,9 +47,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmupFrames = 120;
 constexpr int kFrames = 200;
-// Where the first monsters stand: over a ring around the hero, as a horde that has gathered.
+// Where the first monsters stand: over a ring around the hero, as a horde that has gathered. The
+// ring grows with the count, at the density a pushing crowd settles to (world units squared per
+// monster), so larger counts measure more monsters, not a tighter pack.
 constexpr float kRingInner = 4;
-constexpr float kRingOuter = 30;
+constexpr float kAreaPerMonster = 0.4f;
 constexpr int kCounts[] = {1000, 2000, 5000, 10000};
 constexpr std::string_view kGemTags[] = {"XPGemSmall", "XPGemMedium", "XPGemLarge"};
 
@@ -210,8 +212,10 @@ class Battle {
         if (pooler_->GetPoolActiveCount(kind.tag) == before) break;
         if (!first) continue;
         const float angle = Unit() * 6.2831853f;
-        const float r = std::sqrt(kRingInner * kRingInner +
-                                  Unit() * (kRingOuter * kRingOuter - kRingInner * kRingInner));
+        const float outerSq =
+            kRingInner * kRingInner + monsterTarget_ * kAreaPerMonster / 3.1415927f;
+        const float r =
+            std::sqrt(kRingInner * kRingInner + Unit() * (outerSq - kRingInner * kRingInner));
         PlaceLatest(kind.tag, {center.x + r * std::cos(angle), center.y + r * std::sin(angle), 0});
       }
     }
