@@ -116,6 +116,14 @@ constexpr bool DeclaresContactHooks() {
          !std::is_same_v<decltype(&Type::OnTriggerStay2D), Hook> ||
          !std::is_same_v<decltype(&Type::OnTriggerExit2D), Hook>;
 }
+// The stay hooks alone: a contact that lasts is told every step, so physics skips it (and the
+// contact points it would work out) for objects that only care about begin and end.
+template <typename Type>
+constexpr bool DeclaresStayHooks() {
+  using Hook = void (Component::*)(const Collision2D&);
+  return !std::is_same_v<decltype(&Type::OnCollisionStay2D), Hook> ||
+         !std::is_same_v<decltype(&Type::OnTriggerStay2D), Hook>;
+}
 }  // namespace engine
 
 // Declares the reflection members of a component class.
@@ -131,6 +139,7 @@ constexpr bool DeclaresContactHooks() {
       made.hasUpdate |= !std::is_same_v<decltype(&Type::Update), void (C::*)()>;           \
       made.hasLateUpdate |= !std::is_same_v<decltype(&Type::LateUpdate), void (C::*)()>;   \
       made.hasContactHooks |= ::engine::DeclaresContactHooks<Type>();                      \
+      made.hasStayHooks |= ::engine::DeclaresStayHooks<Type>();                            \
       return made;                                                                         \
     }();                                                                                   \
     return info;                                                                           \

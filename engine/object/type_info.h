@@ -25,6 +25,7 @@ struct TypeInfo {
   bool hasUpdate = false;
   bool hasLateUpdate = false;
   bool hasContactHooks = false;
+  bool hasStayHooks = false;
   // Components run their hooks in ascending order of this value; equal orders run in the order
   // they were enabled. Set once at registration (see ExecutionOrder).
   mutable int executionOrder = 0;

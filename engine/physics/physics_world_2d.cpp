@@ -965,8 +965,13 @@ void PhysicsWorld2D::RefreshListens(int32_t slot) {
       lastGeneration == p.listenerGeneration) {
     return;
   }
-  listens_[slot] = std::any_of(components.begin(), components.end(),
-                               [](const auto& c) { return c->GetType().hasContactHooks; });
+  uint8_t listens = 0;
+  for (const auto& c : components) {
+    const TypeInfo& type = c->GetType();
+    if (type.hasContactHooks) listens |= kHearsContacts;
+    if (type.hasStayHooks) listens |= kHearsStays;
+  }
+  listens_[slot] = listens;
   p.listenerSize = size;
   p.listenerSlot = lastSlot;
   p.listenerGeneration = lastGeneration;
@@ -1086,8 +1091,13 @@ void PhysicsWorld2D::DeliverContacts() {
     } else {
       const bool begin = r.state == kBegin;
       if (begin) contacts_[i].flags |= kEnteredA | kEnteredB;
-      GameObject* toA = hearer(r.a, begin || (r.flags & kEnteredA));
-      GameObject* toB = hearer(r.b, begin || (r.flags & kEnteredB));
+      // A lasting contact is told only to objects with a stay hook.
+      GameObject* toA = begin || (listens_[r.a] & kHearsStays)
+                            ? hearer(r.a, begin || (r.flags & kEnteredA))
+                            : nullptr;
+      GameObject* toB = begin || (listens_[r.b] & kHearsStays)
+                            ? hearer(r.b, begin || (r.flags & kEnteredB))
+                            : nullptr;
       if (!toA && !toB) continue;
       Manifold m;
       ContactManifold(r.a, r.b, m);

@@ -260,7 +260,10 @@ class PhysicsWorld2D : public EngineSystem {
 
   std::vector<Proxy> proxies_;
   std::vector<Circle> circles_;
-  std::vector<uint8_t> listens_;  // per collider: its object has components that hear contacts
+  // Per collider: what its object's components hear (kHearsContacts, kHearsStays).
+  static constexpr uint8_t kHearsContacts = 1;
+  static constexpr uint8_t kHearsStays = 2;
+  std::vector<uint8_t> listens_;
   std::vector<int32_t> freeProxies_;
   int colliderCount_ = 0;
   int movingPieces_ = 0;  // finders that are not circles

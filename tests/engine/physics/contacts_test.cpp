@@ -18,6 +18,15 @@ int Count(const std::vector<std::string>& events, const std::string& text) {
 
 using ContactsTest = PhysicsTest;
 
+// Hears contacts begin and end only, as most game components do.
+class BeginEndLog : public engine::Component {
+  ENGINE_COMPONENT(BeginEndLog, engine::Component)
+ public:
+  std::vector<std::string>* events = nullptr;
+  void OnCollisionEnter2D(const Collision2D&) override { events->push_back("enter"); }
+  void OnCollisionExit2D(const Collision2D&) override { events->push_back("exit"); }
+};
+
 // A kinematic ball sweeps through a static one: one begin, stays while they overlap, one end.
 TEST_F(ContactsTest, BeginsOnceStaysWhileTouchingEndsOnSeparation) {
   GameObject* mover = Ball("mover", {-2, 0}, 0.5f, BodyType::Kinematic);
@@ -66,6 +75,21 @@ TEST_F(ContactsTest, CircleContactsUseTheColliderOffset) {
     bullet->Destroy();
     Step();
   }
+}
+
+// Lasting contacts are told only to objects with a stay hook; begin and end reach everyone.
+TEST_F(ContactsTest, StaysGoOnlyToObjectsThatHearThem) {
+  GameObject* mover = Ball("mover", {-2, 0}, 0.5f, BodyType::Kinematic);
+  mover->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+  GameObject* post = Ball("post", {0, 0}, 0.5f, BodyType::Static);
+  std::vector<std::string> postEvents;
+  post->AddComponent<BeginEndLog>()->events = &postEvents;
+  Log(mover, "m");
+  Step(60);
+  EXPECT_EQ(postEvents, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_GE(Count(events, "m.CollisionStay post"), 17);
+  EXPECT_FALSE(BeginEndLog::StaticType().hasStayHooks);
+  EXPECT_TRUE(BeginEndLog::StaticType().hasContactHooks);
 }
 
 TEST_F(ContactsTest, TriggersReportTriggerContactsAndNeverPush) {
