@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/autoplay/autoplay_player.h"
+#include "app/battle_watch.h"
 #include "app/summary.h"
 #include "engine/data/content.h"
 #include "engine/diagnostics/allocation_counter.h"
@@ -17,7 +18,6 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_summary.h"
-#include "game/battle/game_controller.h"
 #include "game/localisation/localization_system.h"
 #include "game/progression/loadout/loadout.h"
 
@@ -39,11 +39,6 @@ bool LimitReached(const CommandLine& options, long long frames) {
   if (options.frames && frames >= *options.frames) return true;
   if (options.seconds && engine::Time::time() >= *options.seconds) return true;
   return false;
-}
-
-bool InCombat(const engine::World& world) {
-  const auto* controller = world.FindFirstOfType<Core::GameController>();
-  return controller && controller->CurrentStateName() == "CombatState";
 }
 
 std::string KnownScenes() {
@@ -123,6 +118,7 @@ int RunApplication(const CommandLine& options) {
     });
   }
 
+  BattleWatch battle(world);
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
@@ -144,11 +140,11 @@ int RunApplication(const CommandLine& options) {
       windowNow += delta;
       now = windowNow;
     }
-    const bool steady = InCombat(world) && engine::Time::time() >= kSteadyPlayAfterSeconds;
+    const bool steady = battle.inCombat() && engine::Time::time() >= kSteadyPlayAfterSeconds;
     const uint64_t allocationsBefore = engine::AllocationCount();
     world.RunFrame(delta, now);
     ++frames;
-    if (steady && InCombat(world)) {
+    if (steady && battle.inCombat()) {
       steadyAllocations =
           steadyAllocations.value_or(0) + engine::AllocationCount() - allocationsBefore;
     }

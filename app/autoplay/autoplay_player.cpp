@@ -16,7 +16,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "game/battle/game_controller.h"
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 
@@ -91,10 +90,9 @@ void AutoplayPlayer::OnSceneUnloading() {
   world_.Quit();
 }
 
-AutoplayPlayer::Mode AutoplayPlayer::CurrentMode() const {
-  auto* controller = world_.FindFirstOfType<Core::GameController>();
-  if (!controller || !Player::PlayerController::Instance) return Mode::Waiting;
-  const std::string_view state = controller->CurrentStateName();
+AutoplayPlayer::Mode AutoplayPlayer::CurrentMode() {
+  const std::string_view state = battle_.state();
+  if (!Player::PlayerController::Instance) return Mode::Waiting;
   if (state == "CombatState") return Mode::Fighting;
   if (state == "InitState" || state.empty()) return Mode::Waiting;
   return Mode::Menu;
@@ -209,8 +207,7 @@ void AutoplayPlayer::Steer(engine::Vec2 direction) {
 }
 
 void AutoplayPlayer::UseMenu() {
-  auto* controller = world_.FindFirstOfType<Core::GameController>();
-  const std::string_view state = controller->CurrentStateName();
+  const std::string_view state = battle_.state();
   if (state == "PlayerSurvivedState" || state == "PlayerDeadState") runEnded_ = true;
   const double now = engine::Time::realtimeSinceStartup();
   if (state != lastMenuState_) {
@@ -244,7 +241,8 @@ engine::Selectable* AutoplayPlayer::ChooseControl() {
   });
   if (controls_.empty()) return nullptr;
   // A choice among cards first (a toggle not yet on), then the button that goes on.
-  std::vector<engine::Selectable*> cards;
+  std::vector<engine::Selectable*>& cards = cards_;
+  cards.clear();
   for (engine::Selectable* s : controls_) {
     if (s->GetType().IsA(engine::Toggle::StaticType()) &&
         !static_cast<engine::Toggle*>(s)->isOn()) {

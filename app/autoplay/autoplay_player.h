@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/battle_watch.h"
 #include "engine/math/vector.h"
 #include "engine/object/world.h"
 
@@ -43,7 +44,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   };
   static constexpr int kDirections = 16;
 
-  Mode CurrentMode() const;
+  Mode CurrentMode();
   void Fight();
   Plan PlanMove(engine::Vec2 hero);
   void UseMenu();
@@ -54,6 +55,7 @@ class AutoplayPlayer : public engine::EngineSystem {
 
   engine::World& world_;
   engine::InputSystem& input_;
+  BattleWatch battle_{world_};
   int runs_;
   uint32_t monsterMask_;
   uint32_t gemMask_;
@@ -76,6 +78,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   std::array<engine::Collider2D*, 256> nearby_{};
   std::array<engine::Vec2, 256> monsters_{};
   std::vector<engine::Selectable*> controls_;
+  std::vector<engine::Selectable*> cards_;
 };
 
 }  // namespace corvel::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/object/object.h"
+#include "engine/object/world.h"
+#include "game/battle/game_controller.h"
+
+namespace corvel::app {
+
+// The battle's current state as the program around the game sees it. The controller is looked up
+// once per battle (its reference reads empty once the scene is replaced), not by searching the
+// scene every frame.
+class BattleWatch {
+ public:
+  explicit BattleWatch(const engine::World& world) : world_(world) {}
+
+  // Empty when there is no battle or it has not entered a state yet.
+  std::string_view state() {
+    Core::GameController* controller = controller_.Get();
+    if (!controller) {
+      controller = world_.FindFirstOfType<Core::GameController>();
+      controller_ = controller;
+    }
+    return controller ? controller->CurrentStateName() : std::string_view();
+  }
+  bool inCombat() { return state() == "CombatState"; }
+
+ private:
+  const engine::World& world_;
+  engine::Ref<Core::GameController> controller_;
+};
+
+}  // namespace corvel::app
