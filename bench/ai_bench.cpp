@@ -13,6 +13,7 @@
 
 #include "engine/data/asset_database.h"
 #include "engine/data/content.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -23,7 +24,6 @@
 #include "game/combat/ai/ai_controller.h"
 #include "game/combat/ai/move_component_2d.h"
 #include "game/combat/ai/move_system_2d.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void BM_Steering(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     battle.controller->FixedUpdate();
     battle.controller->FixedUpdate();
     allocations += scope.Count();
@@ -122,7 +122,7 @@ void BM_Integration(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     corvel::MoveSystem2D::Step(kStep);
     allocations += scope.Count();
   }
@@ -135,7 +135,7 @@ void BM_Frame(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     battle.Frame();
     allocations += scope.Count();
   }

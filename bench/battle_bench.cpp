@@ -25,6 +25,7 @@
 
 #include "engine/data/asset_database.h"
 #include "engine/data/content.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -40,7 +41,6 @@
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_xp.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -282,7 +282,7 @@ void BM_BattleFrame(benchmark::State& state) {
   times.reserve(kFrames);
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     const auto t0 = std::chrono::steady_clock::now();
     battle.Step();
     const auto t1 = std::chrono::steady_clock::now();

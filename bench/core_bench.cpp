@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/data/content.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void BM_PostNotification(benchmark::State& state) {
   center.PostNotification(kDeath, &poster, &argument);
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     center.PostNotification(kDeath, &poster, &argument);
     allocations += scope.Count();
   }
@@ -82,7 +82,7 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
   round();  // first takes wake the prewarmed objects and size the lists
   uint64_t allocations = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     round();
     allocations += scope.Count();
   }

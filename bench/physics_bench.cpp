@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/world.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ void TimeSteps(benchmark::State& state, Result& result, StepFn&& step) {
   uint64_t allocations = 0;
   int stepIndex = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     auto t0 = std::chrono::steady_clock::now();
     step();
     auto t1 = std::chrono::steady_clock::now();

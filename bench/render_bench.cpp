@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data/asset_database.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
@@ -16,7 +17,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void BM_SpritesAndLabelsFrame(benchmark::State& state) {
   uint64_t allocations = 0;
   double drawCalls = 0, switches = 0;
   for (auto _ : state) {
-    bench::AllocationScope scope;
+    engine::AllocationScope scope;
     frame();
     allocations += scope.Count();
     drawCalls += system->stats().drawCalls;
