@@ -8,7 +8,8 @@
 // the gems of kills beyond its reach are swept back to their pools above a cap.
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
-// warm-up and the peak resident memory so far; the program ends with the steady-play summary.
+// warm-up (which lasts until the pools have grown to what the fight needs) and the peak resident
+// memory so far; the program ends with the steady-play summary.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -32,7 +33,6 @@
 #include "engine/runtime/engine_setup.h"
 #include "game/battle/combat_state.h"
 #include "game/battle/game_controller.h"
-#include "game/combat/effects/time_to_live.h"
 #include "game/combat/projectiles/projectile_factory.h"
 #include "game/combat/projectiles/projectile_recipe.h"
 #include "game/combat/spawning/horde_spawner.h"
@@ -45,7 +45,11 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWarmupFrames = 120;
+// Warm-up lasts until the pools have grown to what the fight needs: kQuietFrames frames in a row
+// without an allocation, or kMaxWarmupFrames at most (then the figure shows what still grows).
+constexpr int kMinWarmupFrames = 120;
+constexpr int kQuietFrames = 30;
+constexpr int kMaxWarmupFrames = 1200;
 constexpr int kFrames = 200;
 // Where the first monsters stand: over a ring around the hero, as a horde that has gathered. The
 // ring grows with the count, at the density a pushing crowd settles to (world units squared per
@@ -162,10 +166,6 @@ class Battle {
       problems_.push_back("the hero's gun has no bullet");
       return;
     }
-    // The first bullets are spread over their whole flight.
-    const auto* bullet = engine::Assets().Find<engine::GameObject>(recipe_.objectPoolTag);
-    const auto* life = bullet ? bullet->GetComponent<corvel::TimeToLive>() : nullptr;
-    reach_ = recipe_.projectileSpeed * (life ? life->lifetime : 1);
     Fill(true);
   }
   Battle(const Battle&) = delete;
@@ -200,8 +200,9 @@ class Battle {
   float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
 
   // Monsters through the horde spawner's own placement (its circle around the hero, the map's
-  // multipliers); on the first fill they are moved over the ring so the horde starts gathered.
-  // Bullets are shot from the hero in random directions with the gun's recipe.
+  // multipliers); on the first fill they are moved over the disc so the horde starts gathered.
+  // Bullets are shot with the gun's recipe in random directions from points spread over the same
+  // disc, so they meet the horde at one density whatever the count.
   void Fill(bool first) {
     const engine::Vec3 center = hero_->position();
     for (const MonsterKind& kind : kinds_) {
@@ -210,22 +211,24 @@ class Battle {
         const int before = pooler_->GetPoolActiveCount(kind.tag);
         spawner_->Spawn(kind.tag, kind.hp, false);
         if (pooler_->GetPoolActiveCount(kind.tag) == before) break;
-        if (!first) continue;
-        const float angle = Unit() * 6.2831853f;
-        const float outerSq =
-            kRingInner * kRingInner + monsterTarget_ * kAreaPerMonster / 3.1415927f;
-        const float r =
-            std::sqrt(kRingInner * kRingInner + Unit() * (outerSq - kRingInner * kRingInner));
-        PlaceLatest(kind.tag, {center.x + r * std::cos(angle), center.y + r * std::sin(angle), 0});
+        if (first) PlaceLatest(kind.tag, InHorde(center));
       }
     }
     for (int n = Bullets(); n < bulletTarget_; ++n) {
       const float angle = Unit() * 6.2831853f;
       const engine::Vec2 dir{std::cos(angle), std::sin(angle)};
-      const float r = first ? Unit() * reach_ : 0;
-      const engine::Vec3 at{center.x + dir.x * r, center.y + dir.y * r, center.z};
-      if (!factory_->SpawnProjectile(recipe_, dir, at, 1, false)) break;
+      if (!factory_->SpawnProjectile(recipe_, dir, InHorde(center), 1, false)) break;
     }
+  }
+
+  // A point of the disc the horde fills: uniform over the ring from kRingInner out to the radius
+  // holding the monster count at kAreaPerMonster.
+  engine::Vec3 InHorde(engine::Vec3 center) {
+    const float angle = Unit() * 6.2831853f;
+    const float innerSq = kRingInner * kRingInner;
+    const float outerSq = innerSq + monsterTarget_ * kAreaPerMonster / 3.1415927f;
+    const float r = std::sqrt(innerSq + Unit() * (outerSq - innerSq));
+    return {center.x + r * std::cos(angle), center.y + r * std::sin(angle), center.z};
   }
 
   // The hero stands still, so the gems of kills beyond its reach would pile up for ever; the
@@ -258,7 +261,6 @@ class Battle {
   int bulletTarget_;
   std::mt19937 rng_;
   double now_ = 0;
-  float reach_ = 0;
   corvel::Core::GameController* controller_ = nullptr;
   corvel::HordeSpawner* spawner_ = nullptr;
   corvel::Player::Gun* gun_ = nullptr;
@@ -276,7 +278,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SkipWithError(battle.problems().front().c_str());
     return;
   }
-  for (int i = 0; i < kWarmupFrames; ++i) battle.Step();
+  for (int frame = 0, quiet = 0;
+       frame < kMaxWarmupFrames && (frame < kMinWarmupFrames || quiet < kQuietFrames); ++frame) {
+    engine::AllocationScope scope;
+    battle.Step();
+    quiet = scope.Count() == 0 ? quiet + 1 : 0;
+  }
 
   std::vector<double> times;
   times.reserve(kFrames);
