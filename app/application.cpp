@@ -5,6 +5,7 @@
 
 #include "app/autoplay/autoplay_player.h"
 #include "app/battle_watch.h"
+#include "app/memory_log.h"
 #include "app/summary.h"
 #include "engine/data/content.h"
 #include "engine/diagnostics/allocation_counter.h"
@@ -55,6 +56,14 @@ int RunApplication(const CommandLine& options) {
   if (!options.dataDir.empty()) engine::platform::SetDataFolder(options.dataDir);
   engine::platform::PathResult dataFolder = engine::platform::DataFolder();
   if (!dataFolder.ok()) engine::Log::Error(dataFolder.error);
+  MemoryLog memoryLog;
+  if (!options.memoryLogPath.empty()) {
+    const std::string error = memoryLog.Open(options.memoryLogPath);
+    if (!error.empty()) {
+      std::fprintf(stderr, "corvel: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   engine::WorldConfig config;
   config.headless = options.headless;
@@ -110,9 +119,10 @@ int RunApplication(const CommandLine& options) {
   // With the autoplay player, the summary describes the last run, taken before the battle that
   // its retry starts replaces it.
   std::optional<nlohmann::ordered_json> lastRun;
+  AutoplayPlayer* player = nullptr;
   if (options.autoplay) {
     auto* input = world.GetSystem<engine::InputSystem>();
-    auto* player = world.AddSystem(std::make_unique<AutoplayPlayer>(world, *input, options.runs));
+    player = world.AddSystem(std::make_unique<AutoplayPlayer>(world, *input, options.runs));
     player->SetLastRunLeft([&] {
       if (!options.summaryPath.empty()) lastRun = collect();
     });
@@ -148,6 +158,7 @@ int RunApplication(const CommandLine& options) {
       steadyAllocations =
           steadyAllocations.value_or(0) + engine::AllocationCount() - allocationsBefore;
     }
+    memoryLog.AfterFrame(engine::Time::time(), player ? player->runsFinished() : 0);
     // Nobody presses anything on the result screen of a headless run without the autoplay
     // player, and the paused game would wait there for ever.
     if (options.headless && !options.autoplay &&
@@ -156,6 +167,7 @@ int RunApplication(const CommandLine& options) {
     }
   }
   world.NotifyApplicationQuit();
+  memoryLog.Finish(engine::Time::time(), player ? player->runsFinished() : 0);
   engine::Preferences::Shared().Save();
 
   int exitCode = 0;

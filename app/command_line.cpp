@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --seconds S       stop after S seconds of game time\n"
          "  --summary FILE    write a JSON summary at exit ('-' for standard output)\n"
          "  --screenshot FILE save the frame as a PNG (the last one, or frame N of --frames)\n"
+         "  --memory-log FILE write the resident memory at each minute of play to FILE\n"
          "  --map NAME        map of the battle (asset name, e.g. AshenMoor)\n"
          "  --gun NAME        gun of the hero (asset name, e.g. RevolverData)\n"
          "  --hero NAME       hero (asset name, e.g. Mirel)\n"
@@ -118,6 +119,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshotPath)) return result;
       if (o.screenshotPath.empty()) {
         result.error = "--screenshot expects a file name";
+        return result;
+      }
+    } else if (arg == "--memory-log") {
+      if (!value(o.memoryLogPath)) return result;
+      if (o.memoryLogPath.empty()) {
+        result.error = "--memory-log expects a file name";
         return result;
       }
     } else if (arg == "--map" || arg == "--gun" || arg == "--hero") {

@@ -19,6 +19,8 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string summaryPath;  // "-" for standard output
   std::string screenshotPath;
+  // One JSON line of resident memory per minute of play (kept out of the summary).
+  std::string memoryLogPath;
   // The battle's loadout by asset names (empty: the menus' or the scene's choice).
   std::string map;
   std::string gun;

@@ -5,9 +5,10 @@
 using corvel::app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--seed", "7", "--data-dir", "/tmp/x", "--scene",
-                             "Battle", "--frames", "600", "--seconds", "2.5", "--summary", "-",
-                             "--autoplay", "--runs", "3", "--speed", "4"});
+  auto r = ParseCommandLine({"--headless", "--seed",    "7",        "--data-dir",   "/tmp/x",
+                             "--scene",    "Battle",    "--frames", "600",          "--seconds",
+                             "2.5",        "--summary", "-",        "--autoplay",   "--runs",
+                             "3",          "--speed",   "4",        "--memory-log", "m.jsonl"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.seed, 7u);
@@ -19,6 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.runs, 3);
   EXPECT_DOUBLE_EQ(r.options.speed, 4);
+  EXPECT_EQ(r.options.memoryLogPath, "m.jsonl");
 }
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
@@ -40,6 +42,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--runs", "0"}, "--runs expects a whole number of one or more, not '0'"},
       {{"--speed", "0"}, "--speed expects a number above 0 and up to 100, not '0'"},
       {{"--speed", "inf"}, "--speed expects a number above 0 and up to 100, not 'inf'"},
+      {{"--memory-log", ""}, "--memory-log expects a file name"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.message);
