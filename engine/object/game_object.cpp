@@ -39,6 +39,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++componentsAdded_;
   if (runHooks && activeInHierarchy_) {
     c->awoken_ = true;
     c->Awake();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class GameObject : public Object {
     }
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Bumped by every component added: with the list's size it tells a reader such as physics
+  // whether the list changed (removals shorten it) without looking at the components.
+  uint32_t componentsAdded() const { return componentsAdded_; }
 
   // Calls fn on every component of the type in the subtree, in hierarchy order.
   template <class Fn>
@@ -119,6 +123,7 @@ class GameObject : public Object {
   int worldIndex_ = -1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsAdded_ = 0;
 };
 
 template <class T>

@@ -63,6 +63,9 @@ void BroadphaseGrid::Link(uint32_t slot, const GridEntry& entry, int level, int 
   }
   ++c.count;
   At(c, index) = entry;
+  const uint32_t bit = 1u << entry.layer();
+  c.layers |= bit;
+  if (entry.finder()) c.finderLayers |= bit;
   if (c.count == 1) l.occupied[cell >> 6] |= uint64_t{1} << (cell & 63);
   Location& at = locations_[slot];
   at.level = static_cast<int8_t>(level);
@@ -97,12 +100,22 @@ void BroadphaseGrid::Unlink(uint32_t slot) {
       chunkNext_[prev] = -1;
     }
   }
+  RecountLayers(c);
   if (c.count == 0) l.occupied[at.cell >> 6] &= ~(uint64_t{1} << (at.cell & 63));
   uint32_t back = l.members.back();
   l.members[at.member] = back;
   locations_[back].member = at.member;
   l.members.pop_back();
   at = Location{};
+}
+
+void BroadphaseGrid::RecountLayers(Cell& c) const {
+  c.layers = c.finderLayers = 0;
+  ForEachIn(c, [&c](const GridEntry& e) {
+    const uint32_t bit = 1u << e.layer();
+    c.layers |= bit;
+    if (e.finder()) c.finderLayers |= bit;
+  });
 }
 
 void BroadphaseGrid::Insert(uint32_t slot, uint32_t key, int32_t body, const Aabb& box) {
@@ -120,14 +133,16 @@ void BroadphaseGrid::Update(uint32_t slot, uint32_t key, int32_t body, const Aab
     if ((e.key ^ key) & GridEntry::kFinderBit) {
       levels_[level].passives += (key & GridEntry::kFinderBit) ? -1 : 1;
     }
+    const bool rekeyed = e.key != key;
     e = GridEntry{box, key, body};
+    if (rekeyed) RecountLayers(levels_[level].cells[cell]);
     return;
   }
   Unlink(slot);
   Link(slot, GridEntry{box, key, body}, level, cell);
 }
 
-size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
+size_t BroadphaseGrid::CollectPairs(const LayerMasks& touch, std::vector<EntryPair>& pairs) const {
   size_t n = 0;
   auto room = [&](size_t more) {
     if (pairs.size() < n + more) pairs.resize((n + more) * 2);
@@ -154,29 +169,35 @@ size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
         spans[k] = other.count <= kInline ? other.entries.data() : nullptr;
       }
       // Candidates are written out and kept or not without a branch on each test (in a crowd
-      // these go either way at random).
+      // these go either way at random); whole cells whose layers the entry cannot touch are
+      // passed over.
       room(static_cast<size_t>(c.count * (c.count + thereCount)));
       EntryPair* out = pairs.data();
       for (int i = 0; i < c.count; ++i) {
         const GridEntry& a = At(c, i);
-        for (int j = i + 1; j < c.count; ++j) {
-          const GridEntry& b = At(c, j);
-          out[n] = {&a, &b};
-          n += Touches(a, b);
+        const uint32_t touches = touch[a.layer()];
+        const bool finder = a.finder();
+        if (Reachable(c, finder, touches)) {
+          for (int j = i + 1; j < c.count; ++j) {
+            const GridEntry& b = At(c, j);
+            out[n] = {&a, &b};
+            n += Touches(a, touches, b);
+          }
         }
         for (int k = 0; k < 4; ++k) {
-          if (counts[k] == 0) continue;
+          const Cell& other = fine.cells[neighbours[k]];
+          if (!Reachable(other, finder, touches)) continue;
           if (!spans[k]) {
-            ForEachIn(fine.cells[neighbours[k]], [&](const GridEntry& b) {
+            ForEachIn(other, [&](const GridEntry& b) {
               out[n] = {&a, &b};
-              n += Touches(a, b);
+              n += Touches(a, touches, b);
             });
             continue;
           }
           const GridEntry* there = spans[k];
           for (int j = 0; j < counts[k]; ++j) {
             out[n] = {&a, &there[j]};
-            n += Touches(a, there[j]);
+            n += Touches(a, touches, there[j]);
           }
         }
       }
@@ -190,6 +211,8 @@ size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
       const GridEntry& e = EntryOf(member);
       const uint32_t slot = e.slot();
       const bool finder = e.finder();
+      const uint32_t touches = touch[e.layer()];
+      if (!touches) continue;
       auto report = [&](const GridEntry& o) {
         room(1);
         pairs[n++] = {&e, &o};
@@ -197,7 +220,7 @@ size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
       };
       if (finder || l.passives < static_cast<int>(l.members.size())) {
         QueryLevel(
-            level, e.box,
+            level, e.box, touches,
             [slot, finder](const GridEntry& o) {
               return o.slot() > slot && (finder || o.finder());
             },
@@ -209,7 +232,8 @@ size_t BroadphaseGrid::CollectPairs(std::vector<EntryPair>& pairs) const {
           continue;
         }
         QueryLevel(
-            other, e.box, [finder](const GridEntry& o) { return finder || o.finder(); }, report);
+            other, e.box, touches, [finder](const GridEntry& o) { return finder || o.finder(); },
+            report);
       }
     }
   }

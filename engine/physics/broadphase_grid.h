@@ -42,9 +42,13 @@ struct GridEntry {
 // are neighbours in memory); entries larger than the coarsest cells are kept in a list.
 //
 // Only "finder" entries (colliders that move) look for pairs; a pair of two passive entries is
-// never reported.
+// never reported, nor a pair whose layers do not touch. Each cell knows the layers it holds, so
+// the pair search passes over cells holding nothing an entry could touch (a bullet among gems).
 class BroadphaseGrid {
  public:
+  // Per layer, the layers it touches (bit i: layer i).
+  using LayerMasks = std::array<uint32_t, 32>;
+
   static constexpr int kLevels = 6;           // cell size grows 4 times per level
   static constexpr int kListLevel = kLevels;  // the list of entries too large for any level
 
@@ -63,12 +67,13 @@ class BroadphaseGrid {
     return At(levels_[at.level].cells[at.cell], at.index);
   }
 
-  // Calls fn(const GridEntry&) for every entry whose box overlaps `box`, while fn returns true.
+  // Calls fn(const GridEntry&) for every entry on a layer in `layers` whose box overlaps `box`,
+  // while fn returns true.
   template <class Fn>
-  bool Query(const Aabb& box, Fn&& fn) const {
+  bool Query(const Aabb& box, uint32_t layers, Fn&& fn) const {
     for (int level = 0; level <= kListLevel; ++level) {
       if (!QueryLevel(
-              level, box, [](const GridEntry&) { return true; }, fn))
+              level, box, layers, [](const GridEntry&) { return true; }, fn))
         return false;
     }
     return true;
@@ -110,15 +115,16 @@ class BroadphaseGrid {
     }
   }
 
-  // Every pair of entries with overlapping boxes of which at least one is a finder, once, in
-  // an order that depends only on the history of insertions, updates and removals. Written to
+  // Every pair of entries with overlapping boxes of which at least one is a finder and whose
+  // layers touch in `touch`, once, in an order that depends only on the history of insertions,
+  // updates and removals. Written to
   // the front of `pairs` (grown when needed, never shrunk); returns how many. The entries stay
   // valid until the grid next changes.
   struct EntryPair {
     const GridEntry* a;
     const GridEntry* b;
   };
-  size_t CollectPairs(std::vector<EntryPair>& pairs) const;
+  size_t CollectPairs(const LayerMasks& touch, std::vector<EntryPair>& pairs) const;
 
  private:
   static constexpr int kInline = 4;
@@ -127,7 +133,9 @@ class BroadphaseGrid {
 
   struct Cell {
     int32_t count = 0;
-    int32_t overflow = -1;  // chunk holding entries from kInline on
+    int32_t overflow = -1;      // chunk holding entries from kInline on
+    uint32_t layers = 0;        // layers of its entries
+    uint32_t finderLayers = 0;  // layers of its finder entries
     std::array<GridEntry, kInline> entries{};
   };
   struct Chunk {
@@ -180,20 +188,26 @@ class BroadphaseGrid {
     }
   }
 
-  // Boxes overlap and at least one of the two is a finder.
-  static bool Touches(const GridEntry& a, const GridEntry& b) {
-    return (((a.key | b.key) & GridEntry::kFinderBit) != 0) & a.box.Overlaps(b.box);
+  // Boxes overlap, at least one of the two is a finder and b's layer is among `touches` (a's).
+  static bool Touches(const GridEntry& a, uint32_t touches, const GridEntry& b) {
+    return (((a.key | b.key) & GridEntry::kFinderBit) != 0) & ((touches >> b.layer()) & 1u) &
+           a.box.Overlaps(b.box);
   }
+  // The layers of a cell an entry may pair with: any entry for a finder, finders for the rest.
+  static uint32_t Reachable(const Cell& c, bool finder, uint32_t touches) {
+    return touches & (finder ? c.layers : c.finderLayers);
+  }
+  void RecountLayers(Cell& c) const;
 
-  // Entries of one level that pass `wanted` (tested first, it is cheaper) and overlap `box`,
-  // while fn returns true.
+  // Entries of one level on a layer in `layers` (cells holding none are passed over) that pass
+  // `wanted` (tested first, it is cheaper) and overlap `box`, while fn returns true.
   template <class Wanted, class Fn>
-  bool QueryLevel(int level, const Aabb& box, Wanted&& wanted, Fn&& fn) const {
+  bool QueryLevel(int level, const Aabb& box, uint32_t layers, Wanted&& wanted, Fn&& fn) const {
     const Level& l = levels_[level];
     if (l.members.empty()) return true;
     bool go = true;
     auto visit = [&](const GridEntry& e) {
-      if (go && wanted(e) && e.box.Overlaps(box)) go = fn(e);
+      if (go && ((layers >> e.layer()) & 1u) && wanted(e) && e.box.Overlaps(box)) go = fn(e);
     };
     if (l.dim == 0 || l.members.size() <= kDirectScan) {
       for (size_t i = 0; go && i < l.members.size(); ++i) visit(EntryOf(l.members[i]));
@@ -212,7 +226,7 @@ class BroadphaseGrid {
       const Cell* row = &l.cells[static_cast<size_t>(y & mask) * l.dim];
       for (int x = x0; go && x <= x1; ++x) {
         const Cell& c = row[x & mask];
-        if (c.count > 0) ForEachIn(c, visit);
+        if (c.layers & layers) ForEachIn(c, visit);
       }
     }
     return go;

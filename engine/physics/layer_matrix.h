@@ -30,6 +30,7 @@ class LayerMatrix {
   bool Pushes(int a, int b) const { return (push_[a] >> b) & 1u; }
   uint32_t TouchMask(int layer) const { return touch_[layer]; }
   uint32_t PushMask(int layer) const { return push_[layer]; }
+  const std::array<uint32_t, LayerTable::kCount>& touchMasks() const { return touch_; }
 
   // Reads the matrix from its JSON form, naming layers through `layers`. On any problem the
   // errors (each naming `fileName`) are appended, `out` is left as it was and false returned.

@@ -207,8 +207,6 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   p.transform = &p.object->transform();
   p.layer = LayerOf(p.object);
   p.trigger = c->isTrigger_;
-  p.ownSlot = c->handleSlot();
-  p.ownGeneration = c->handleGeneration();
   circles_[slot] = Circle{};
   ranges_[slot] = Range{};
   previousRanges_[slot] = Range{};
@@ -531,6 +529,7 @@ void PhysicsWorld2D::SyncFromTransforms() {
   }
   // Several colliders may share a transform: its flag is cleared once all have seen it.
   movedTransforms_.clear();
+  uint32_t walls = 0;
   for (size_t i = 0; i < proxies_.size(); ++i) {
     if (i + kLookAhead < proxies_.size() && proxies_[i + kLookAhead].object) {
       const GameObject* ahead = proxies_[i + kLookAhead].object;
@@ -547,16 +546,16 @@ void PhysicsWorld2D::SyncFromTransforms() {
     if (moved && !own && FindBodyFor(p.collider) != p.body) {
       // Moved or re-parented on its own: it belongs to another body now.
       Reattach(slot);
-      continue;
-    }
-    if (moved || (p.body > 0 && bodies_[p.body].teleported)) {
+    } else if (moved || (p.body > 0 && bodies_[p.body].teleported)) {
       RebuildShape(slot);
     } else if (LayerOf(p.object) != p.layer) {
       p.layer = LayerOf(p.object);
       if (p.inGrid)
         grid_.Update(static_cast<uint32_t>(slot), KeyOf(slot), p.body, ProxyBounds(slot));
     }
+    if (p.inGrid && !p.trigger && invMass_[p.body] == 0) walls |= 1u << p.layer;
   }
+  wallLayers_ = walls;
   for (Transform* t : movedTransforms_) t->hasChanged = false;
 }
 
@@ -654,12 +653,14 @@ void PhysicsWorld2D::FindContacts() {
   found_.clear();
   const float margin = settings_.contactMargin;
 
-  const size_t candidates = grid_.CollectPairs(entryPairs_);
+  static_assert(LayerTable::kCount == std::tuple_size_v<physics::BroadphaseGrid::LayerMasks>);
+  // The grid hands over only pairs whose layers touch.
+  const size_t candidates = grid_.CollectPairs(matrix_.touchMasks(), entryPairs_);
   for (size_t i = 0; i < candidates; ++i) {
     const GridEntry& x = *entryPairs_[i].a;
     const GridEntry& y = *entryPairs_[i].b;
     const int layerX = x.layer(), layerY = y.layer();
-    if (!((matrix_.TouchMask(layerX) >> layerY) & 1u) || x.body == y.body) continue;
+    if (x.body == y.body) continue;
     if (!(x.circle() & y.circle())) {
       PiecePair(x, y);
       continue;
@@ -691,15 +692,22 @@ void PhysicsWorld2D::FindContacts() {
     }
   }
 
-  // Group the pairs by owner (a counting sort), then walk each owner's pairs in partner order
-  // along its list from the last step: begun, stayed and ended fall out of the merge.
+  // Sort the pairs by owner, then partner: two counting sorts (partner, then stably owner), as
+  // one owner may hold thousands of pairs (a large trigger over the horde). Then walk each
+  // owner's pairs along its list from the last step: begun, stayed and ended fall out of the
+  // merge.
   const size_t slots = proxies_.size();
-  ownerStart_.assign(slots + 1, 0);
-  for (const Found& f : found_) ++ownerStart_[f.owner + 1];
-  for (size_t i = 0; i < slots; ++i) ownerStart_[i + 1] += ownerStart_[i];
-  sortedFound_.resize(found_.size());
-  fill_.assign(ownerStart_.begin(), ownerStart_.end() - 1);
-  for (const Found& f : found_) sortedFound_[fill_[f.owner]++] = f;
+  auto countingSort = [&](const std::vector<Found>& from, std::vector<Found>& to, auto keyOf) {
+    ownerStart_.assign(slots + 1, 0);
+    for (const Found& f : from) ++ownerStart_[keyOf(f) + 1];
+    for (size_t i = 0; i < slots; ++i) ownerStart_[i + 1] += ownerStart_[i];
+    to.resize(from.size());
+    fill_.assign(ownerStart_.begin(), ownerStart_.end() - 1);
+    for (const Found& f : from) to[fill_[keyOf(f)]++] = f;
+  };
+  countingSort(found_, sortedFound_, [](const Found& f) { return f.partner & ~kFoundTrigger; });
+  found_.swap(sortedFound_);
+  countingSort(found_, sortedFound_, [](const Found& f) { return f.owner; });
 
   const uint32_t previousStamp = stamp_ - 1;
   for (size_t i = 0; i < slots; ++i) {
@@ -709,16 +717,6 @@ void PhysicsWorld2D::FindContacts() {
     uint32_t j = before.stamp == previousStamp ? before.begin : 0;
     const uint32_t jEnd = before.stamp == previousStamp ? before.begin + before.count : 0;
     if (fBegin == fEnd && j == jEnd) continue;
-    for (uint32_t k = fBegin + 1; k < fEnd; ++k) {
-      Found f = sortedFound_[k];
-      uint32_t m = k;
-      for (; m > fBegin &&
-             (sortedFound_[m - 1].partner & ~kFoundTrigger) > (f.partner & ~kFoundTrigger);
-           --m) {
-        sortedFound_[m] = sortedFound_[m - 1];
-      }
-      sortedFound_[m] = f;
-    }
     auto skipGone = [&] {
       while (j < jEnd && (previous_[j].state == kEnded || (previous_[j].flags & kDead))) ++j;
     };
@@ -895,19 +893,21 @@ void PhysicsWorld2D::SweepAgainstWalls(size_t body) {
     const Proxy& p = proxies_[s];
     const Vec2 move = pos_[body] - start_[body];
     const float length = move.Magnitude();
-    if (p.trigger || !p.inGrid || p.innerRadius <= 0 || length <= 0.25f * p.innerRadius) continue;
+    const uint32_t pushMask = matrix_.PushMask(p.layer) & wallLayers_;
+    if (!pushMask || p.trigger || !p.inGrid || p.innerRadius <= 0 ||
+        length <= 0.25f * p.innerRadius) {
+      continue;
+    }
     const Vec2 dir = move / length;
     const float core = 0.5f * p.innerRadius;
     const Vec2 end = (p.circle ? grid_.EntryOf(static_cast<uint32_t>(s)).box.Center()
                                : p.collider->worldPieces_[0].Centroid()) +
                      shift;
     const Vec2 from = end - move;
-    const uint32_t pushMask = matrix_.PushMask(p.layer);
     float best = length;
     Vec2 normal;
-    ForEachAlongRay(from, dir, length, core, [&](const GridEntry& e) {
+    ForEachAlongRay(from, dir, length, core, pushMask, [&](const GridEntry& e) {
       if (e.trigger() || e.body == p.body || invMass_[e.body] > 0) return;
-      if (!((pushMask >> e.layer()) & 1u)) return;
       physics::RayHit hit;
       if (RayCastProxy(e.slot(), from, dir, best, core, hit) && hit.distance > 0 &&
           hit.distance < best) {
@@ -928,7 +928,7 @@ void PhysicsWorld2D::Finish(float dt) {
     const uint8_t motion = motion_[i];
     if (!(motion & kMoves)) continue;
     if (motion & kDynamic) {
-      SweepAgainstWalls(i);
+      if (wallLayers_) SweepAgainstWalls(i);
       if (!(motion & kMovedByTarget)) vel_[i] = (pos_[i] - start_[i]) * inverse;
     }
     Body& b = bodies_[i];
@@ -952,19 +952,12 @@ void PhysicsWorld2D::Finish(float dt) {
 
 void PhysicsWorld2D::RefreshListens(int32_t slot) {
   Proxy& p = proxies_[slot];
-  // The component list changed if its size or its last component did (a component added
-  // always becomes the last one; a handle never names another object).
+  // The component list changed if a component was added or its size changed (removals only
+  // shorten it); neither needs a look at the components themselves.
   const auto& components = p.object->components();
-  const Component* last = components.empty() ? nullptr : components.back().get();
   const auto size = static_cast<uint32_t>(components.size());
-  // The collider itself is often last; it is alive while registered, so no need to look at it.
-  const bool own = last == p.collider;
-  const uint32_t lastSlot = own ? p.ownSlot : (last ? last->handleSlot() : 0);
-  const uint32_t lastGeneration = own ? p.ownGeneration : (last ? last->handleGeneration() : 0);
-  if (size == p.listenerSize && lastSlot == p.listenerSlot &&
-      lastGeneration == p.listenerGeneration) {
-    return;
-  }
+  const uint32_t added = p.object->componentsAdded();
+  if (size == p.listenerSize && added == p.listenerAdds) return;
   uint8_t listens = 0;
   for (const auto& c : components) {
     const TypeInfo& type = c->GetType();
@@ -973,8 +966,7 @@ void PhysicsWorld2D::RefreshListens(int32_t slot) {
   }
   listens_[slot] = listens;
   p.listenerSize = size;
-  p.listenerSlot = lastSlot;
-  p.listenerGeneration = lastGeneration;
+  p.listenerAdds = added;
 }
 
 void PhysicsWorld2D::ContactManifold(uint32_t a, uint32_t b, Manifold& m) const {
@@ -1184,7 +1176,7 @@ int PhysicsWorld2D::OverlapShape(const ConvexPiece& shape, uint32_t layerMask,
   if (results.empty() || shape.count == 0) return 0;
   FreshenGrid();
   size_t count = 0;
-  grid_.Query(shape.Bounds(), [&](const GridEntry& e) {
+  grid_.Query(shape.Bounds(), layerMask, [&](const GridEntry& e) {
     if (!Accepts(e, layerMask, includeTriggers) || !OverlapsPiece(e.slot(), shape)) return true;
     results[count++] = proxies_[e.slot()].collider;
     return count < results.size();
@@ -1202,7 +1194,7 @@ int PhysicsWorld2D::OverlapCircleAll(Vec2 center, float radius,
                                      std::vector<Collider2D*>& results) const {
   results.clear();
   ConvexPiece shape = ConvexPiece::Circle(center, std::fmax(0.0f, radius));
-  grid_.Query(shape.Bounds(), [&](const GridEntry& e) {
+  grid_.Query(shape.Bounds(), kAllLayers, [&](const GridEntry& e) {
     if (OverlapsPiece(e.slot(), shape)) results.push_back(proxies_[e.slot()].collider);
     return true;
   });
@@ -1242,7 +1234,7 @@ bool PhysicsWorld2D::RayCastProxy(uint32_t slot, Vec2 origin, Vec2 dir, float le
 
 template <class Fn>
 void PhysicsWorld2D::ForEachAlongRay(Vec2 origin, Vec2 dir, float length, float inflate,
-                                     Fn&& fn) const {
+                                     uint32_t layers, Fn&& fn) const {
   FreshenGrid();
   queryStamp_.resize(proxies_.size(), 0);
   const uint32_t stamp = ++queryCounter_;
@@ -1252,7 +1244,7 @@ void PhysicsWorld2D::ForEachAlongRay(Vec2 origin, Vec2 dir, float length, float 
     Vec2 a = origin + dir * s, b = origin + dir * e;
     Aabb box{{physics::Min(a.x, b.x), physics::Min(a.y, b.y)},
              {physics::Max(a.x, b.x), physics::Max(a.y, b.y)}};
-    grid_.Query(box.Expanded(inflate + 1e-4f), [&](const GridEntry& entry) {
+    grid_.Query(box.Expanded(inflate + 1e-4f), layers, [&](const GridEntry& entry) {
       uint32_t slot = entry.slot();
       if (queryStamp_[slot] == stamp) return true;
       queryStamp_[slot] = stamp;
@@ -1275,7 +1267,7 @@ int PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint
   Vec2 dir = direction.Normalized();
   if (results.empty() || distance < 0 || dir == Vec2{}) return 0;
   size_t count = 0;
-  ForEachAlongRay(origin, dir, distance, 0, [&](const GridEntry& e) {
+  ForEachAlongRay(origin, dir, distance, 0, layerMask, [&](const GridEntry& e) {
     if (!Accepts(e, layerMask, includeTriggers)) return;
     physics::RayHit h;
     if (!RayCastProxy(e.slot(), origin, dir, distance, 0, h)) return;
@@ -1303,7 +1295,7 @@ Collider2D* PhysicsWorld2D::Closest(Vec2 point, float maxDistance, uint32_t laye
   for (float reach = std::fmin(maxDistance, grid_.cellSize());;
        reach = std::fmin(reach * 2, maxDistance)) {
     Aabb box{{point.x - reach, point.y - reach}, {point.x + reach, point.y + reach}};
-    grid_.Query(box.Expanded(1e-4f), [&](const GridEntry& e) {
+    grid_.Query(box.Expanded(1e-4f), layerMask, [&](const GridEntry& e) {
       if (!Accepts(e, layerMask, includeTriggers)) return true;
       uint32_t slot = e.slot();
       float d;

@@ -124,12 +124,9 @@ class PhysicsWorld2D : public EngineSystem {
     bool inGrid = false;
     bool countedMoving = false;  // counted in movingPieces_
     float innerRadius = 0;
-    uint32_t ownSlot = 0;  // the collider's handle
-    uint32_t ownGeneration = 0;
-    // What listens_ was worked out from: the component count and the last component.
+    // What listens_ was worked out from: the component count and adds of its object.
     uint32_t listenerSize = ~0u;
-    uint32_t listenerSlot = 0;
-    uint32_t listenerGeneration = 0;
+    uint32_t listenerAdds = 0;
   };
   struct Circle {
     Vec2 local;  // centre in the body's frame (world when static)
@@ -249,14 +246,19 @@ class PhysicsWorld2D : public EngineSystem {
                    std::span<Collider2D*> results, bool includeTriggers) const;
   bool RayCastProxy(uint32_t slot, Vec2 origin, Vec2 dir, float length, float inflate,
                     physics::RayHit& hit) const;
+  // Entries on a layer in `layers` near the ray, each once.
   template <class Fn>
-  void ForEachAlongRay(Vec2 origin, Vec2 dir, float length, float inflate, Fn&& fn) const;
+  void ForEachAlongRay(Vec2 origin, Vec2 dir, float length, float inflate, uint32_t layers,
+                       Fn&& fn) const;
 
   PhysicsSettings2D settings_;
   LayerMatrix matrix_;
   physics::BroadphaseGrid grid_;
   bool silent_ = false;     // scene teardown: contacts end without callbacks
   bool gridStale_ = false;  // bodies moved since the grid bounds were refreshed
+  // Layers holding a solid collider of a static or kinematic body, as of this step's start: the
+  // only ones a fast body can be swept against.
+  uint32_t wallLayers_ = 0;
 
   std::vector<Proxy> proxies_;
   std::vector<Circle> circles_;

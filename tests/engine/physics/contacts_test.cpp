@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -449,6 +451,94 @@ TEST_F(ContactsTest, RoughCallbacksKeepEveryContactBalancedAndNeverCrash) {
   }
   EXPECT_GT(ledger.calls, 500);
   EXPECT_EQ(ledger.errors, 0);
+}
+
+// Contacts in a crowded scene of small and large colliders on several layers (passive entries
+// lying among moving ones, cells holding layers that touch nothing there) are exactly the
+// overlapping pairs whose layers touch and of which one moves; still so after colliders change
+// layer in place and others are moved.
+TEST_F(ContactsTest, ContactsMatchBruteForceInACrowdedLayeredScene) {
+  constexpr int kLayers = 5;
+  constexpr int kCount = 400;
+  for (uint32_t seed : {3u, 17u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    engine::LayerMatrix matrix = engine::LayerMatrix::Empty();
+    for (int a = 0; a < kLayers; ++a) {
+      for (int b = a; b < kLayers; ++b) matrix.SetTouch(a, b, engine::Random::Range(0, 3) == 0);
+    }
+    physics->SetLayerMatrix(matrix);
+    struct Placed {
+      GameObject* go;
+      float radius;
+      bool moves;
+    };
+    std::vector<Placed> balls;
+    for (int i = 0; i < kCount; ++i) {
+      const bool large = engine::Random::Range(0, 40) == 0;
+      const float radius =
+          large ? engine::Random::Range(1.5f, 9.0f) : engine::Random::Range(0.1f, 0.5f);
+      const bool moves = engine::Random::Range(0, 3) == 0;
+      GameObject* go =
+          Ball(std::to_string(i).c_str(),
+               {engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-6.0f, 6.0f)}, radius,
+               moves ? BodyType::Kinematic : BodyType::Static);
+      go->SetLayer(engine::Random::Range(0, kLayers));
+      go->GetComponent<CircleCollider2D>()->SetIsTrigger(engine::Random::Range(0, 2) == 0);
+      Log(go, std::to_string(i));
+      balls.push_back({go, radius, moves});
+    }
+    using Pairs = std::set<std::pair<int, int>>;
+    // Pairs within a hair of touching may go either way; they are left out of both sides.
+    auto expected = [&](Pairs& unsure) {
+      Pairs pairs;
+      for (int i = 0; i < kCount; ++i) {
+        for (int j = i + 1; j < kCount; ++j) {
+          const Placed &a = balls[i], &b = balls[j];
+          if (!(a.moves || b.moves) || !matrix.Touches(a.go->layer(), b.go->layer())) continue;
+          const float gap =
+              Vec2::Distance(a.go->transform().position().xy(), b.go->transform().position().xy()) -
+              a.radius - b.radius;
+          if (std::fabs(gap) < 1e-3f) {
+            unsure.insert({i, j});
+          } else if (gap < 0) {
+            pairs.insert({i, j});
+          }
+        }
+      }
+      return pairs;
+    };
+    // The contacts touching in the last step, from both sides' enters and stays.
+    auto heard = [&](const Pairs& unsure) {
+      Pairs pairs;
+      for (const std::string& e : events) {
+        if (e.find("Exit") != std::string::npos) continue;
+        const int self = std::stoi(e.substr(0, e.find('.')));
+        const int other = std::stoi(e.substr(e.find(' ') + 1));
+        const std::pair<int, int> pair{std::min(self, other), std::max(self, other)};
+        if (!unsure.count(pair)) pairs.insert(pair);
+      }
+      return pairs;
+    };
+    Step();
+    Pairs unsure;
+    Pairs want = expected(unsure);
+    EXPECT_GT(want.size(), 50u);
+    EXPECT_EQ(heard(unsure), want);
+    for (int i = 0; i < kCount; i += 3) balls[i].go->SetLayer(engine::Random::Range(0, kLayers));
+    for (int i = 1; i < kCount; i += 7) {
+      balls[i].go->transform().SetPosition(
+          {engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-6.0f, 6.0f), 0});
+    }
+    events.clear();
+    Step();
+    unsure.clear();
+    want = expected(unsure);
+    EXPECT_EQ(heard(unsure), want);
+    for (const Placed& b : balls) b.go->Destroy();
+    Step();
+    events.clear();
+  }
 }
 
 }  // namespace

@@ -119,6 +119,55 @@ TEST_F(SeparationTest, WallsHoldAtHighSpeed) {
   }
 }
 
+// Only solid colliders of static or kinematic bodies on a layer the fast body pushes stop it;
+// a wall made solid between steps holds from the next step.
+TEST_F(SeparationTest, FastBodiesStopOnlyAtSolidWallsOnLayersTheyPush) {
+  engine::LayerMatrix matrix = engine::LayerMatrix::Empty();
+  matrix.SetPush(Layer("Monster"), Layer("Wall"), true);
+  matrix.SetTouch(Layer("Monster"), Layer("Pick"), true);
+  physics->SetLayerMatrix(matrix);
+  struct Case {
+    const char* layer;
+    BodyType type;
+    bool trigger;
+    bool solidBeforeTheRun;  // the trigger is turned solid just before the ball sets off
+    bool stops;
+  };
+  const Case cases[] = {
+      {"Wall", BodyType::Static, false, false, true},
+      {"Wall", BodyType::Kinematic, false, false, true},
+      {"Wall", BodyType::Static, true, false, false},
+      {"Wall", BodyType::Static, true, true, true},
+      {"Pick", BodyType::Static, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.layer << " trigger " << c.trigger << " made solid " << c.solidBeforeTheRun);
+    GameObject* wall = Object("wall", {0, 0}, c.layer);
+    if (c.type != BodyType::Static) wall->AddComponent<Rigidbody2D>()->SetBodyType(c.type);
+    auto* box = wall->AddComponent<BoxCollider2D>();
+    box->SetSize({0.2f, 4});
+    box->SetIsTrigger(c.trigger);
+    GameObject* ball = Ball("ball", {-3, 0}, 0.3f, BodyType::Dynamic, "Monster");
+    Step();
+    if (c.solidBeforeTheRun) box->SetIsTrigger(false);
+    // Three units a step: without the sweep the ball would jump over the wall.
+    for (int step = 0; step < 4; ++step) {
+      ball->GetComponent<Rigidbody2D>()->SetVelocity({150, 0});
+      Step();
+    }
+    const float x = ball->transform().position().x;
+    if (c.stops) {
+      EXPECT_LT(x, -0.1f);
+    } else {
+      EXPECT_GT(x, 3.0f);
+    }
+    wall->Destroy();
+    ball->Destroy();
+    Step();
+  }
+}
+
 // A heavy dynamic hero in a crowd holds the crowd back like a kinematic one would.
 TEST_F(SeparationTest, AMuchHeavierBodyAnchorsTheCrowd) {
   GameObject* hero = Ball("hero", {0, 0}, 0.5f, BodyType::Dynamic);
