@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,16 +52,18 @@ TEST(MemoryLog, WritesEachMinuteOfPlayOnceThenTheEnd) {
 }
 
 // The resident figure follows memory that is really touched, and the peak remembers it once freed.
+// The block is mapped directly: the heap could serve it from pages earlier tests left resident.
 TEST(MemoryLog, ResidentMemoryFollowsTouchedPages) {
   const std::optional<MemoryUse> before = ReadMemoryUse();
   ASSERT_TRUE(before);
   constexpr size_t kBytes = 64u << 20;
-  std::vector<char> block(kBytes, 1);
+  void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(block, MAP_FAILED);
+  std::memset(block, 1, kBytes);
   const std::optional<MemoryUse> during = ReadMemoryUse();
+  munmap(block, kBytes);
   ASSERT_TRUE(during);
   EXPECT_GE(during->residentKiB, before->residentKiB + kBytes / 1024 / 2);
-  block = {};
-  block.shrink_to_fit();
   const std::optional<MemoryUse> after = ReadMemoryUse();
   ASSERT_TRUE(after);
   EXPECT_GE(after->peakKiB, before->residentKiB + kBytes / 1024 / 2);
