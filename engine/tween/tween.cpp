@@ -99,25 +99,30 @@ TweenHandle TweenSystem::Start(Kind kind, Object* target, Vec3 from, Vec3 to, fl
     slot = free_.back();
     free_.pop_back();
   } else {
-    // Grows by doubling, so a peak is paid for once and reused after.
+    // Grows by doubling, so a peak is paid for once and reused after; the slot lists grow with
+    // it, as each holds every slot at most once.
     if (slots_.size() == slots_.capacity()) {
       slots_.reserve(std::min<size_t>(std::max<size_t>(64, slots_.size() * 2), capacity_));
       running_.reserve(slots_.capacity());
+      free_.reserve(slots_.capacity());
     }
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
   }
   Tween& t = slots_[slot];
-  uint32_t generation = t.generation + 1;
+  const uint32_t generation = t.generation + 1;
+  const bool listed = t.listed;
   t = Tween{};
   t.generation = generation;
   t.live = true;
+  t.listed = true;
+  t.pass = pass_;
   t.kind = kind;
   t.duration = std::max(0.0f, duration);
   t.from = from;
   t.to = to;
   t.target = target;
-  running_.push_back(slot);
+  if (!listed) running_.push_back(slot);
   ++active_;
   return TweenHandle(this, MakeId(slot, generation));
 }
@@ -248,12 +253,13 @@ bool TweenSystem::Apply(Tween& t, float p) {
 void TweenSystem::Update() {
   const float scaled = Time::deltaTime();
   const float real = Time::unscaledDeltaTime();
-  // Tweens started by callbacks during this pass begin next frame.
+  // Tweens started during this pass (by callbacks) begin next frame.
+  ++pass_;
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
     uint32_t slot = running_[i];
     Tween* t = &slots_[slot];
-    if (!t->live) continue;
+    if (!t->live || t->pass == pass_) continue;
     float dt = t->realTime ? real : scaled;
     if (t->delay > 0) {
       t->delay -= dt;
@@ -296,7 +302,11 @@ void TweenSystem::Update() {
       if (complete) complete();  // may start tweens, which may reuse this slot
     }
   }
-  std::erase_if(running_, [this](uint32_t s) { return !slots_[s].live; });
+  std::erase_if(running_, [this](uint32_t s) {
+    Tween& t = slots_[s];
+    if (!t.live) t.listed = false;
+    return !t.live;
+  });
 }
 
 void TweenSystem::Cancel(TweenId id, bool callComplete) {

@@ -106,6 +106,8 @@ class TweenSystem : public EngineSystem {
   struct Tween {
     uint32_t generation = 0;
     bool live = false;
+    bool listed = false;  // has its entry in running_ (kept across reuse of the slot)
+    uint32_t pass = 0;    // the Update pass it started in
     Kind kind = Kind::Scale;
     Ease ease = Ease::Linear;
     bool realTime = false;
@@ -133,7 +135,10 @@ class TweenSystem : public EngineSystem {
 
   std::vector<Tween> slots_;
   std::vector<uint32_t> free_;
+  // Each slot at most once: a slot freed and taken again before the list is compacted keeps its
+  // entry, so a reused slot is never advanced twice in one pass.
   std::vector<uint32_t> running_;
+  uint32_t pass_ = 0;
   int capacity_ = kDefaultCapacity;
   int active_ = 0;
   bool reportedFull_ = false;

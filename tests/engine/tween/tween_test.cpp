@@ -242,6 +242,25 @@ TEST(Tweens, TheCapacityIsAHardLimitAndSlotsAreReused) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 1);
 }
 
+// Pooled objects cancel their tween when returned and start one when taken again, between two
+// frames, so the new tween takes the slot the old one left before the running list is tidied.
+TEST(Tweens, ASlotTakenAgainBeforeTheNextFrameAdvancesOncePerFrame) {
+  TweenWorld w;
+  GameObject* a = w.world.CreateObject("A");
+  GameObject* b = w.world.CreateObject("B");
+  for (int round = 0; round < 3; ++round) {
+    const TweenId old = Tweens::MoveLocalY(a, 1, 1).SetLoopPingPong().id();
+    w.Seconds(0.1f);
+    Tweens::Cancel(old);
+    b->transform().SetLocalPosition({0, 0, 0});
+    const TweenId fresh = Tweens::Move(b, Vec3{10, 0, 0}, 1).id();
+    w.Seconds(0.5f);
+    EXPECT_NEAR(b->transform().position().x, 5, 1e-4) << "round " << round;
+    Tweens::Cancel(fresh);
+  }
+  EXPECT_EQ(w.tweens->activeCount(), 0);
+}
+
 TEST(Tweens, ValueTweensHandTheirNumberAndEndWithTheirOwner) {
   TweenWorld w;
   GameObject* owner = w.world.CreateObject("Owner");
