@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/content.h"
+#include "engine/data/type_registry.h"
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,6 +94,86 @@ BENCHMARK(BM_PoolTakeAndReturn)
     ->ArgsProduct({{64, 1024}, {0, 1}})
     ->ArgNames({"burst", "renderers"});
 
+// Many components each keep a timed call pending (popups waiting to fade, say); per iteration
+// state.range(1) of them are returned early (their call cancelled) and ask again, then the due
+// calls run. Cancelling should cost the same however many calls are pending.
+class Fader : public engine::Component {
+  ENGINE_COMPONENT(Fader, engine::Component)
+ public:
+  int fades = 0;
+};
+
+void BM_DelayedCallsCancelAndAsk(benchmark::State& state) {
+  engine::World world;
+  std::vector<Fader*> faders;
+  for (int i = 0; i < state.range(0); ++i) {
+    faders.push_back(world.CreateObject("Fader")->AddComponent<Fader>());
+  }
+  double now = 0;
+  auto ask = [&](Fader* f) {
+    world.delayedCalls().Schedule(f, "Fade", now + 5, [f] { ++f->fades; });
+  };
+  for (Fader* f : faders) ask(f);
+  const int churn = static_cast<int>(state.range(1));
+  size_t next = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    engine::AllocationScope scope;
+    now += 1.0 / 60;
+    for (int i = 0; i < churn; ++i) {
+      Fader* f = faders[next];
+      next = (next + 1) % faders.size();
+      world.delayedCalls().Cancel(f, "Fade");
+      ask(f);
+    }
+    world.delayedCalls().RunDue(now);
+    allocations += scope.Count();
+  }
+  ReportAllocations(state, allocations);
+  state.SetItemsProcessed(state.iterations() * churn);
+}
+BENCHMARK(BM_DelayedCallsCancelAndAsk)
+    ->ArgsProduct({{256, 8192}, {64}})
+    ->ArgNames({"pending", "churn"});
+
+// state.range(0) objects, each with components of three execution orders, made active in one
+// frame: their starts are queued interleaved and sorted at the next start point.
+class EarlyStarter : public engine::Component {
+  ENGINE_COMPONENT(EarlyStarter, engine::Component)
+ public:
+  void Start() override { ++starts; }
+  static inline int starts = 0;
+};
+class LateStarter : public EarlyStarter {
+  ENGINE_COMPONENT(LateStarter, EarlyStarter)
+};
+
+void BM_StartBurst(benchmark::State& state) {
+  engine::World world;
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < count; ++i) made.push_back(world.CreateObject("Starter"));
+    state.ResumeTiming();
+    for (engine::GameObject* go : made) {
+      go->AddComponent<LateStarter>();
+      go->AddComponent<EarlyStarter>();
+      go->AddComponent<engine::SpriteRenderer>();
+    }
+    world.RunPendingStarts();
+    state.PauseTiming();
+    for (engine::GameObject* go : made) go->Destroy();
+    world.FlushEndOfFrame();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StartBurst)->Arg(256)->Arg(4096);
+
 }  // namespace
+
+ENGINE_REGISTER_COMPONENT_ORDERED(EarlyStarter, -50)
+ENGINE_REGISTER_COMPONENT_ORDERED(LateStarter, 50)
 
 BENCHMARK_MAIN();

@@ -90,9 +90,9 @@ class Component : public Object, public Reflected {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   int routineCount_ = 0;
-  // Delayed calls pending for this component: most have none, and then cancelling all of them
-  // (on every disable) looks at nothing.
-  mutable int pendingCalls_ = 0;
+  // First of this component's pending delayed calls (DelayedCalls::kNone: none), so a cancel
+  // looks at this component's calls only.
+  mutable uint32_t firstCall_ = UINT32_MAX;
   int updateSlots_[3] = {-1, -1, -1};
 
  public:
@@ -140,6 +140,8 @@ constexpr bool DeclaresStayHooks() {
       made.hasLateUpdate |= !std::is_same_v<decltype(&Type::LateUpdate), void (C::*)()>;   \
       made.hasContactHooks |= ::engine::DeclaresContactHooks<Type>();                      \
       made.hasStayHooks |= ::engine::DeclaresStayHooks<Type>();                            \
+      made.hasVisibilityHooks |=                                                           \
+          !std::is_same_v<decltype(&Type::OnBecameInvisible), void (C::*)()>;              \
       return made;                                                                         \
     }();                                                                                   \
     return info;                                                                           \

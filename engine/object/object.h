@@ -17,10 +17,23 @@ class Object {
   uint32_t handleSlot() const { return slot_; }
   uint32_t handleGeneration() const { return generation_; }
 
-  // The object a (slot, generation) pair names, or null once that object is destroyed.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // The object a (slot, generation) pair names, or null once that object is destroyed. Inline:
+  // every Ref read comes here, thousands of times a frame.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= handles_.size()) return nullptr;
+    const Handle& h = handles_[slot];
+    return h.generation == generation ? h.object : nullptr;
+  }
 
  private:
+  struct Handle {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+  };
+  // Empty vectors are constant-initialised, so objects made during static start-up find them.
+  static inline std::vector<Handle> handles_;
+  static inline std::vector<uint32_t> freeHandles_;
+
   uint32_t slot_;
   uint32_t generation_;
 };

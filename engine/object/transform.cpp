@@ -12,18 +12,16 @@ Vec2 RotateXY(Vec2 v, float degrees) { return v.Rotated(degrees); }
 float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
 }  // namespace
 
-void Transform::MarkDirty() {
-  if (dirty_ && hasChanged) return;  // descendants are already dirty
+void Transform::MarkSubtreeDirty() {
   dirty_ = true;
   hasChanged = true;
   for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
-  if (!dirty_) return;
   if (parent_) {
-    parent_->UpdateWorld();
-    worldPosition_ = parent_->TransformPoint(localPosition_);
+    if (parent_->dirty_) parent_->UpdateWorld();
+    worldPosition_ = parent_->WorldPoint(localPosition_);
     worldRotation_ = parent_->worldRotation_ + localRotation_;
     worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
   } else {
@@ -31,26 +29,20 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  if (worldRotation_ != turnDegrees_) {
+    // The same sums as Vec2::Rotated, so cached and uncached turns agree to the bit.
+    float r = worldRotation_ * 3.14159265358979f / 180.0f;
+    worldCos_ = std::cos(r);
+    worldSin_ = std::sin(r);
+    turnDegrees_ = worldRotation_;
+  }
   dirty_ = false;
 }
 
-Vec3 Transform::position() const {
-  UpdateWorld();
-  return worldPosition_;
-}
-
-void Transform::SetPosition(Vec3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
-
-void Transform::SetLocalPosition(Vec3 local) {
-  localPosition_ = local;
-  MarkDirty();
-}
-
-float Transform::rotation() const {
-  UpdateWorld();
-  return worldRotation_;
+Vec3 Transform::WorldPoint(Vec3 local) const {
+  Vec3 scaled = Vec3::Scale(local, worldScale_);
+  Vec2 turned = Turn(scaled.xy());
+  return {worldPosition_.x + turned.x, worldPosition_.y + turned.y, worldPosition_.z + scaled.z};
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -74,30 +66,26 @@ void Transform::SetLocalScale(Vec3 scale) {
   MarkDirty();
 }
 
-Vec3 Transform::lossyScale() const {
-  UpdateWorld();
-  return worldScale_;
-}
-
-Vec2 Transform::right() const { return RotateXY({1, 0}, rotation()); }
-Vec2 Transform::up() const { return RotateXY({0, 1}, rotation()); }
+Vec2 Transform::right() const { return TransformDirection({1, 0}); }
+Vec2 Transform::up() const { return TransformDirection({0, 1}); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  UpdateWorld();
-  Vec3 scaled = Vec3::Scale(local, worldScale_);
-  Vec2 turned = RotateXY(scaled.xy(), worldRotation_);
-  return {worldPosition_.x + turned.x, worldPosition_.y + turned.y, worldPosition_.z + scaled.z};
+  if (dirty_) UpdateWorld();
+  return WorldPoint(local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  UpdateWorld();
+  if (dirty_) UpdateWorld();
   Vec3 d = world - worldPosition_;
-  Vec2 turned = RotateXY(d.xy(), -worldRotation_);
+  Vec2 turned = TurnBack(d.xy());
   return {turned.x * SafeInverse(worldScale_.x), turned.y * SafeInverse(worldScale_.y),
           d.z * SafeInverse(worldScale_.z)};
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return RotateXY(local, rotation()); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+  if (dirty_) UpdateWorld();
+  return Turn(local);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;

@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation (degrees about the view axis) and scale of a scene object, relative to its
-// parent. World values are cached and recomputed lazily after a change up the chain.
+// parent. World values are cached and recomputed lazily after a change up the chain; reading a
+// clean transform is a couple of loads, so the hot readers stay inline.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -19,12 +20,23 @@ class Transform {
 
   GameObject* gameObject() const { return owner_; }
 
-  Vec3 position() const;
-  void SetPosition(Vec3 world);
+  Vec3 position() const {
+    if (dirty_) UpdateWorld();
+    return worldPosition_;
+  }
+  void SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+  }
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 local);
+  void SetLocalPosition(Vec3 local) {
+    localPosition_ = local;
+    MarkDirty();
+  }
 
-  float rotation() const;  // world, degrees
+  float rotation() const {  // world, degrees
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(float worldDegrees);
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees);
@@ -35,7 +47,10 @@ class Transform {
 
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 scale);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (dirty_) UpdateWorld();
+    return worldScale_;
+  }
 
   // World axes of the object (unit length).
   Vec2 right() const;
@@ -63,8 +78,20 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  void MarkDirty();
+  void MarkDirty() {
+    if (!dirty_ || !hasChanged) MarkSubtreeDirty();  // else the subtree is already dirty
+  }
+  void MarkSubtreeDirty();
+  // Recomputes the world values of a dirty transform (and of its dirty parents).
   void UpdateWorld() const;
+  // A vector turned by the cached world rotation, forwards or back; the transform must be clean.
+  Vec2 Turn(Vec2 v) const {
+    return {v.x * worldCos_ - v.y * worldSin_, v.x * worldSin_ + v.y * worldCos_};
+  }
+  Vec2 TurnBack(Vec2 v) const {
+    return {v.x * worldCos_ + v.y * worldSin_, v.x * -worldSin_ + v.y * worldCos_};
+  }
+  Vec3 WorldPoint(Vec3 local) const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -77,6 +104,12 @@ class Transform {
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_ = Vec3::One();
+  // Cosine and sine of turnDegrees_, worked out again only when the world rotation changes: most
+  // objects never turn, and every child's world position and every move of a child would
+  // otherwise cost a sine and a cosine.
+  mutable float turnDegrees_ = 0;
+  mutable float worldCos_ = 1;
+  mutable float worldSin_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ struct TypeInfo {
   bool hasLateUpdate = false;
   bool hasContactHooks = false;
   bool hasStayHooks = false;
+  // Overrides OnBecameInvisible: only objects with such a component need visibility worked out.
+  bool hasVisibilityHooks = false;
   // Components run their hooks in ascending order of this value; equal orders run in the order
   // they were enabled. Set once at registration (see ExecutionOrder).
   mutable int executionOrder = 0;

@@ -10,21 +10,6 @@ namespace engine {
 namespace {
 World* currentWorld = nullptr;
 
-// A stable sort by execution order that needs no buffer: the lists are short and mostly sorted,
-// and std::stable_sort would allocate on every pool take.
-void SortByExecutionOrder(std::vector<Component*>& list) {
-  for (size_t i = 1; i < list.size(); ++i) {
-    Component* c = list[i];
-    int order = c ? c->GetType().executionOrder : 0;
-    size_t j = i;
-    while (j > 0 && list[j - 1] && c && list[j - 1]->GetType().executionOrder > order) {
-      list[j] = list[j - 1];
-      --j;
-    }
-    list[j] = c;
-  }
-}
-
 template <class Fn>
 void VisitSubtree(GameObject* go, Fn&& fn) {
   fn(go);
@@ -33,6 +18,8 @@ void VisitSubtree(GameObject* go, Fn&& fn) {
 }  // namespace
 
 // ---- update lists ----
+
+constexpr size_t kPrefetchAhead = 4;
 
 World::UpdateList::Bucket& World::UpdateList::BucketFor(int order) {
   auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
@@ -57,6 +44,7 @@ void World::UpdateList::Remove(Component* c) {
   b.items[slot] = nullptr;
   ++b.holes;
   slot = -1;
+  if (!running_) CompactBucket(b);
 }
 
 template <class Fn>
@@ -65,7 +53,13 @@ void World::UpdateList::Run(Fn&& fn) {
   for (size_t bi = 0; bi < buckets_.size(); ++bi) {
     size_t count = buckets_[bi].items.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = buckets_[bi].items[i];
+      const std::vector<Component*>& items = buckets_[bi].items;
+      // Components lie all over the heap and each hook first waits for its object; asking a few
+      // ahead overlaps those waits.
+      if (i + kPrefetchAhead < items.size() && items[i + kPrefetchAhead]) {
+        __builtin_prefetch(items[i + kPrefetchAhead]);
+      }
+      Component* c = items[i];
       if (c && c->started_) fn(c);
     }
   }
@@ -75,17 +69,25 @@ void World::UpdateList::Run(Fn&& fn) {
 
 void World::UpdateList::Compact() {
   if (running_) return;
-  for (Bucket& b : buckets_) {
-    if (b.holes == 0) continue;
-    size_t out = 0;
-    for (Component* c : b.items) {
-      if (!c) continue;
+  for (Bucket& b : buckets_) CompactBucket(b);
+}
+
+void World::UpdateList::CompactBucket(Bucket& b) {
+  // A hole costs a null test per pass, closing them rewrites every slot kept; so a bucket closes
+  // its holes once they make up a quarter of it (pools switch thousands of objects off a frame).
+  if (b.holes == 0 || b.holes * 4 < static_cast<int>(b.items.size())) return;
+  size_t out = 0;
+  for (size_t i = 0; i < b.items.size(); ++i) {
+    Component* c = b.items[i];
+    if (!c) continue;
+    if (out != i) {
       c->updateSlots()[phase_] = static_cast<int>(out);
-      b.items[out++] = c;
+      b.items[out] = c;
     }
-    b.items.resize(out);
-    b.holes = 0;
+    ++out;
   }
+  b.items.resize(out);
+  b.holes = 0;
 }
 
 // ---- world ----
@@ -249,6 +251,25 @@ void World::DisableComponent(Component* c) {
   updates_.Remove(c);
   lateUpdates_.Remove(c);
   c->OnDisable();
+}
+
+void World::SortByExecutionOrder(std::vector<Component*>& list) {
+  // Queued starts of destroyed components are nulls; they would start nothing.
+  std::erase(list, nullptr);
+  auto earlier = [](const Component* a, const Component* b) {
+    return a->GetType().executionOrder < b->GetType().executionOrder;
+  };
+  if (std::is_sorted(list.begin(), list.end(), earlier)) return;
+  // Stable by the position as a second key: std::sort needs no buffer, where std::stable_sort
+  // would allocate on every pool take. The keys sit in one array, so the sort reads no component.
+  sortKeys_.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    sortKeys_.push_back({list[i]->GetType().executionOrder, static_cast<uint32_t>(i), list[i]});
+  }
+  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.order != b.order ? a.order < b.order : a.position < b.position;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = sortKeys_[i].component;
 }
 
 void World::RunPendingStarts() {

@@ -160,12 +160,15 @@ class World {
       int holes = 0;
     };
     Bucket& BucketFor(int order);
+    void CompactBucket(Bucket& b);
     int phase_;
     std::vector<Bucket> buckets_;
     bool running_ = false;
   };
 
   void Register(GameObject* go);
+  // Stable by execution order, in O(n log n) and without allocating once the scratch has grown.
+  void SortByExecutionOrder(std::vector<Component*>& list);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void UnloadScene();
@@ -184,6 +187,12 @@ class World {
   UpdateList lateUpdates_{2};
   std::vector<Component*> startQueue_;
   std::vector<Component*> startBatch_;
+  struct SortKey {
+    int order;
+    uint32_t position;
+    Component* component;
+  };
+  std::vector<SortKey> sortKeys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<GameObject>> destroyBatch_;
   std::vector<Ref<Component>> componentDestroyQueue_;

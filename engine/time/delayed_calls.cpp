@@ -6,73 +6,89 @@
 
 namespace engine {
 
+uint32_t& DelayedCalls::FirstOf(const Component* owner) const {
+  return owner ? owner->firstCall_ : firstOwnerless_;
+}
+
+uint32_t DelayedCalls::Find(const Component* owner, std::string_view name) const {
+  for (uint32_t i = FirstOf(owner); i != kNone; i = calls_[i].next) {
+    if (calls_[i].name == name) return i;
+  }
+  return kNone;
+}
+
 void DelayedCalls::Schedule(Component* owner, std::string_view name, double dueTime,
                             std::function<void()> fn) {
   Cancel(owner, name);
-  if (owner) ++owner->pendingCalls_;
-  // Reuse a retired entry so rescheduling in steady play keeps its string storage.
+  uint32_t index;
   if (!free_.empty()) {
-    Call& c = calls_[free_.back()];
+    index = free_.back();
     free_.pop_back();
-    c.owner = owner;
-    c.name.assign(name);
-    c.dueTime = dueTime;
-    c.fn = std::move(fn);
-    c.cancelled = false;
-    return;
+  } else {
+    index = static_cast<uint32_t>(calls_.size());
+    calls_.emplace_back();
+    if (free_.capacity() < calls_.size()) free_.reserve(2 * calls_.size());
   }
-  calls_.push_back({owner, std::string(name), dueTime, std::move(fn), false});
-  if (free_.capacity() < calls_.size()) free_.reserve(2 * calls_.size());
+  Call& c = calls_[index];
+  c.owner = owner;
+  c.name.assign(name);
+  c.dueTime = dueTime;
+  c.ticket = nextTicket_++;
+  c.fn = std::move(fn);
+  c.pending = true;
+  uint32_t& first = FirstOf(owner);
+  c.previous = kNone;
+  c.next = first;
+  if (first != kNone) calls_[first].previous = index;
+  first = index;
+  if (queue_.size() >= 64 && queue_.size() >= 2 * (calls_.size() - free_.size())) SweepQueue();
+  queue_.push_back({dueTime, c.ticket, index});
+  std::push_heap(queue_.begin(), queue_.end(), Later);
 }
 
-void DelayedCalls::Retire(size_t index) {
+void DelayedCalls::Retire(uint32_t index) {
   Call& c = calls_[index];
-  c.cancelled = true;
+  c.pending = false;
   c.fn = nullptr;
-  if (c.owner) --c.owner->pendingCalls_;
-  free_.push_back(static_cast<uint32_t>(index));
+  if (c.previous != kNone) {
+    calls_[c.previous].next = c.next;
+  } else {
+    FirstOf(c.owner) = c.next;
+  }
+  if (c.next != kNone) calls_[c.next].previous = c.previous;
+  c.previous = c.next = kNone;
+  free_.push_back(index);
+}
+
+void DelayedCalls::SweepQueue() {
+  std::erase_if(queue_, [this](const Due& d) { return !Live(d); });
+  std::make_heap(queue_.begin(), queue_.end(), Later);
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
-  if (owner && owner->pendingCalls_ == 0) return;
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    const Call& c = calls_[i];
-    if (!c.cancelled && c.owner == owner && c.name == name) Retire(i);
-  }
+  if (uint32_t i = Find(owner, name); i != kNone) Retire(i);
 }
 
 void DelayedCalls::CancelAll(const Component* owner) {
-  if (owner && owner->pendingCalls_ == 0) return;
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    if (!calls_[i].cancelled && calls_[i].owner == owner) Retire(i);
-  }
+  while (FirstOf(owner) != kNone) Retire(FirstOf(owner));
 }
 
 bool DelayedCalls::IsPending(const Component* owner, std::string_view name) const {
-  if (owner && owner->pendingCalls_ == 0) return false;
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return !c.cancelled && c.owner == owner && c.name == name;
-  });
+  return Find(owner, name) != kNone;
 }
 
 void DelayedCalls::RunDue(double now) {
-  due_.clear();
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    Call& c = calls_[i];
-    if (!c.cancelled && c.dueTime <= now) {
-      due_.push_back({c.owner, {}, c.dueTime, std::move(c.fn), false});
-      Retire(i);
-    }
+  running_.clear();
+  while (!queue_.empty() && queue_.front().time <= now) {
+    std::pop_heap(queue_.begin(), queue_.end(), Later);
+    Due d = queue_.back();
+    queue_.pop_back();
+    if (!Live(d)) continue;
+    running_.push_back(std::move(calls_[d.index].fn));
+    Retire(d.index);
   }
-  // Earliest first, equal times in the order they were asked for. An insertion sort: few calls
-  // fall due in one frame, and unlike std::stable_sort it needs no scratch memory.
-  for (size_t i = 1; i < due_.size(); ++i) {
-    for (size_t k = i; k > 0 && due_[k].dueTime < due_[k - 1].dueTime; --k) {
-      std::swap(due_[k], due_[k - 1]);
-    }
-  }
-  for (Call& c : due_) c.fn();
-  due_.clear();
+  for (std::function<void()>& fn : running_) fn();
+  running_.clear();
 }
 
 }  // namespace engine

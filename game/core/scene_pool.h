@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -41,6 +42,10 @@ engine::GameObject* ObjectOf(C* component) {
 // object or copies the template; a return deactivates the object (or, without autoActive, moves it
 // far away) and pushes it. The pool owns the objects it made: they are returned, never destroyed;
 // one destroyed elsewhere is dropped from the pool when it is next met.
+//
+// Takes and returns are O(1) but for a binary search, whatever the number out: a return leaves a
+// hole in its list instead of moving the rest up, and the holes are closed (keeping the order) by
+// the next read of the list, or once they make up half of it.
 template <class T>
 class ScenePool {
  public:
@@ -48,8 +53,10 @@ class ScenePool {
   struct Element {
     T* item = nullptr;
     engine::Ref<engine::GameObject> object;
+    uint32_t id = kNoId;  // the pool's number for the object
   };
   static constexpr engine::Vec3 kParkedPosition{0, -10000, 0};
+  static constexpr uint32_t kNoId = UINT32_MAX;
 
   ScenePool(engine::GameObject* _go, Action actionOnGet, Action actionOnRelease,
             engine::Transform* parent, bool _autoActive, int maxVis)
@@ -83,9 +90,9 @@ class ScenePool {
   // Taken elements, hidden ones included.
   int countActive() const { return countAll_ - countInactive(); }
   // Taken and visible, oldest first.
-  const std::vector<Element>& ActiveList() const { return activeList_; }
-  // Taken, with the sprite hidden by the visible cap.
-  const std::vector<Element>& HideSptList() const { return hideSptList_; }
+  const std::vector<Element>& ActiveList() const { return Closed(activeList_); }
+  // Taken, with the sprite hidden by the visible cap, in the order they were hidden.
+  const std::vector<Element>& HideSptList() const { return Closed(hideSptList_); }
   engine::GameObject* Temp() const { return temp_.Get(); }
   bool autoActive() const { return autoActive_; }
   int maxVisCount() const { return maxVisCount_; }
@@ -97,6 +104,25 @@ class ScenePool {
   void SetParent(engine::Transform* parent) { mParent = parent ? parent->gameObject() : nullptr; }
 
  private:
+  // A list of taken elements in the order they joined; a hole is an element without item.
+  // Elements are numbered from `base` (items[0]) on, so dropping holes at the front (the oldest
+  // go first: gems, popups, the visible cap) renumbers nothing. The numbers may wrap around.
+  struct Sequence {
+    std::vector<Element> items;
+    size_t holes = 0;
+    size_t front = 0;  // no element before it is live
+    uint32_t base = 0;
+    uint8_t which;
+    int live() const { return static_cast<int>(items.size() - holes); }
+  };
+  static constexpr uint8_t kIdle = 0, kActive = 1, kHidden = 2;
+  // Where an element is: idle, or taken under a number of one of the lists.
+  struct Place {
+    engine::Ref<engine::GameObject> object;
+    uint8_t list = kIdle;
+    uint32_t index = 0;
+  };
+
   static T* ItemOf(engine::GameObject* go) {
     if constexpr (std::is_same_v<T, engine::Transform>) {
       return &go->transform();
@@ -113,23 +139,99 @@ class ScenePool {
     detail::LogLostElement(parent());
     --countAll_;
   }
-  static void Erase(std::vector<Element>& list, const T* item) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [item](const Element& e) { return e.item == item; });
-    if (it != list.end()) list.erase(it);
-  }
+  // Numbers a new element, or one returned here that the pool did not make.
+  uint32_t Register(T* item, engine::GameObject* go);
+  // The element's number, or kNoId when the pool has none for this object.
+  uint32_t IdOf(T* item) const;
+  Sequence& ListOf(uint8_t which) const { return which == kActive ? activeList_ : hideSptList_; }
+  void Append(Sequence& list, const Element& e);
+  // Takes a taken element out of its list, leaving a hole.
+  void Unlist(uint32_t id);
+  // Closes the holes, keeping the order. Reading a list closes them, hence the mutable lists.
+  const std::vector<Element>& Closed(Sequence& list) const;
 
   std::vector<Element> m_Stack;
   Action m_ActionOnGet;
   Action m_ActionOnRelease;
-  std::vector<Element> activeList_;
-  std::vector<Element> hideSptList_;
+  mutable Sequence activeList_{{}, 0, 0, 0, kActive};
+  mutable Sequence hideSptList_{{}, 0, 0, 0, kHidden};
+  mutable std::vector<Place> places_;               // by element number
+  std::vector<std::pair<const T*, uint32_t>> ids_;  // item to number, sorted by item
   engine::Ref<engine::GameObject> temp_;
   int countAll_ = 0;
   bool autoActive_;
   int maxVisCount_;
   engine::Ref<engine::GameObject> mParent;
 };
+
+template <class T>
+uint32_t ScenePool<T>::Register(T* item, engine::GameObject* go) {
+  const uint32_t id = static_cast<uint32_t>(places_.size());
+  places_.push_back({go, kIdle, 0});
+  auto it = std::lower_bound(ids_.begin(), ids_.end(), item,
+                             [](const auto& entry, const T* key) { return entry.first < key; });
+  if (it != ids_.end() && it->first == item) {
+    it->second = id;  // the address of an object destroyed elsewhere, reused
+  } else {
+    ids_.insert(it, {item, id});
+  }
+  return id;
+}
+
+template <class T>
+uint32_t ScenePool<T>::IdOf(T* item) const {
+  auto it = std::lower_bound(ids_.begin(), ids_.end(), item,
+                             [](const auto& entry, const T* key) { return entry.first < key; });
+  if (it == ids_.end() || it->first != item) return kNoId;
+  // The address may have outlived its object and now belong to another.
+  if (!(places_[it->second].object == engine::Ref<engine::GameObject>(detail::ObjectOf(item)))) {
+    return kNoId;
+  }
+  return it->second;
+}
+
+template <class T>
+void ScenePool<T>::Append(Sequence& list, const Element& e) {
+  places_[e.id].list = list.which;
+  places_[e.id].index = list.base + static_cast<uint32_t>(list.items.size());
+  list.items.push_back(e);
+}
+
+template <class T>
+void ScenePool<T>::Unlist(uint32_t id) {
+  Place& place = places_[id];
+  if (place.list == kIdle) return;
+  Sequence& list = ListOf(place.list);
+  list.items[place.index - list.base] = Element{};
+  place.list = kIdle;
+  ++list.holes;
+  // Bounds a list nobody reads (the bullets') to twice what is out.
+  if (list.holes >= 32 && list.holes * 2 >= list.items.size()) Closed(list);
+}
+
+template <class T>
+const std::vector<typename ScenePool<T>::Element>& ScenePool<T>::Closed(Sequence& list) const {
+  if (list.holes == 0) return list.items;
+  while (list.front < list.items.size() && !list.items[list.front].item) ++list.front;
+  list.holes -= list.front;
+  list.items.erase(list.items.begin(), list.items.begin() + static_cast<ptrdiff_t>(list.front));
+  list.base += static_cast<uint32_t>(list.front);
+  list.front = 0;
+  if (list.holes > 0) {
+    size_t out = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      if (!list.items[i].item) continue;
+      if (out != i) {
+        list.items[out] = list.items[i];
+        places_[list.items[out].id].index = list.base + static_cast<uint32_t>(out);
+      }
+      ++out;
+    }
+    list.items.resize(out);
+    list.holes = 0;
+  }
+  return list.items;
+}
 
 template <class T>
 bool ScenePool<T>::PopIdle(Element& out) {
@@ -159,21 +261,24 @@ T* ScenePool<T>::Get(engine::Transform* parent, engine::Vec3 pos) {
     engine::GameObject* copy = detail::CopyPoolTemplate(*original, parent, pos);
     if (!copy) return nullptr;
     e = {ItemOf(copy), copy};
+    e.id = Register(e.item, copy);
     ++countAll_;
   }
   engine::GameObject* go = e.object.Get();
   if (autoActive_) go->SetActive(true);
   if (m_ActionOnGet) m_ActionOnGet(e.item);
   if (go->transform().parent() != parent) go->transform().SetParent(parent, true);
-  if (maxVisCount_ > 0 && static_cast<int>(activeList_.size()) >= maxVisCount_) HideOldest();
-  activeList_.push_back(e);
+  if (maxVisCount_ > 0 && activeList_.live() >= maxVisCount_) HideOldest();
+  Append(activeList_, e);
   return e.item;
 }
 
 template <class T>
 void ScenePool<T>::HideOldest() {
-  Element oldest = activeList_.front();
-  activeList_.erase(activeList_.begin());
+  Sequence& list = activeList_;
+  while (!list.items[list.front].item) ++list.front;
+  Element oldest = list.items[list.front];
+  Unlist(oldest.id);
   engine::GameObject* go = oldest.object.Get();
   if (!go) {
     DropLost();
@@ -181,7 +286,7 @@ void ScenePool<T>::HideOldest() {
   }
   // It stays taken and keeps running; only its sprite goes. Whoever sets it up again shows it.
   detail::HideFirstSprite(*go);
-  hideSptList_.push_back(oldest);
+  Append(hideSptList_, oldest);
 }
 
 template <class T>
@@ -203,16 +308,22 @@ void ScenePool<T>::Return(const Element& e, bool resetParent) {
 template <class T>
 void ScenePool<T>::Release(T* element, bool resetParent) {
   if (!element) return;
-  Return({element, detail::ObjectOf(element)}, resetParent);
-  Erase(activeList_, element);
-  Erase(hideSptList_, element);
+  engine::GameObject* go = detail::ObjectOf(element);
+  uint32_t id = IdOf(element);
+  if (id == kNoId) {
+    id = Register(element, go);
+  } else {
+    Unlist(id);
+  }
+  Return({element, go, id}, resetParent);
 }
 
 template <class T>
 void ScenePool<T>::Release(int index, bool resetParent) {
-  if (index < 0 || index >= static_cast<int>(activeList_.size())) return;
-  Element e = activeList_[index];
-  activeList_.erase(activeList_.begin() + index);
+  const std::vector<Element>& list = ActiveList();
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  Element e = list[index];
+  Unlist(e.id);
   if (e.object.Get()) {
     Return(e, resetParent);
   } else {
@@ -222,10 +333,16 @@ void ScenePool<T>::Release(int index, bool resetParent) {
 
 template <class T>
 void ScenePool<T>::ReleaseAll() {
-  for (std::vector<Element>* list : {&activeList_, &hideSptList_}) {
-    while (!list->empty()) {
-      Element e = list->back();
-      list->pop_back();
+  for (Sequence* list : {&activeList_, &hideSptList_}) {
+    while (!list->items.empty()) {
+      Element e = list->items.back();
+      list->items.pop_back();
+      list->front = std::min(list->front, list->items.size());
+      if (!e.item) {
+        --list->holes;
+        continue;
+      }
+      places_[e.id].list = kIdle;
       if (e.object.Get()) {
         Return(e, true);
       } else {
@@ -249,8 +366,11 @@ void ScenePool<T>::Prewarm(int count) {
   engine::GameObject* original = temp_.Get();
   if (!original || count <= 0) return;
   m_Stack.reserve(m_Stack.size() + static_cast<size_t>(count));
+  places_.reserve(places_.size() + static_cast<size_t>(count));
+  ids_.reserve(ids_.size() + static_cast<size_t>(count));
   detail::PrewarmCopies(*original, parent(), count, [this](engine::GameObject* copy) {
-    m_Stack.push_back({ItemOf(copy), copy});
+    T* item = ItemOf(copy);
+    m_Stack.push_back({item, copy, Register(item, copy)});
     ++countAll_;
   });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,9 +51,27 @@ class SelfDisabler : public Component {
   void Awake() override { gameObject()->SetActive(false); }
 };
 
+// Logs its label as it is enabled and started; the subclasses differ only in execution order.
+class Labelled : public Component {
+  ENGINE_COMPONENT(Labelled, Component)
+ public:
+  std::string label;
+  void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+  void Start() override { calls.push_back(label + ".Start"); }
+};
+class EarlyLabelled : public Labelled {
+  ENGINE_COMPONENT(EarlyLabelled, Labelled)
+};
+class LateLabelled : public Labelled {
+  ENGINE_COMPONENT(LateLabelled, Labelled)
+};
+
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT_ORDERED(Early, -100)
+ENGINE_REGISTER_COMPONENT(Labelled)
+ENGINE_REGISTER_COMPONENT_ORDERED(EarlyLabelled, -100)
+ENGINE_REGISTER_COMPONENT_ORDERED(LateLabelled, 50)
 
 namespace {
 
@@ -145,6 +165,51 @@ TEST_F(WorldTest, ExecutionOrderRunsEarlyTypesFirst) {
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0], "early.Start");
   EXPECT_EQ(calls[1], "r.Start");
+}
+
+// Many components of three orders, interleaved: each order's components keep the order they were
+// enabled in, for the activation of a subtree and for the starts queued in one frame.
+TEST_F(WorldTest, ExecutionOrderIsStableAcrossManyComponents) {
+  std::vector<std::string> expected[3];  // by order: early, default, late
+  auto add = [&](GameObject* go, int kind, const std::string& label) {
+    Labelled* c = kind == 0   ? go->AddComponent<EarlyLabelled>()
+                  : kind == 1 ? go->AddComponent<Labelled>()
+                              : go->AddComponent<LateLabelled>();
+    c->label = label;
+    expected[kind].push_back(label);
+  };
+  auto inOrder = [&](const std::string& hook) {
+    std::vector<std::string> all;
+    for (const auto& kind : expected) {
+      for (const std::string& label : kind) all.push_back(label + hook);
+    }
+    return all;
+  };
+  // An activation: the subtree's components are set up in one sorted pass.
+  GameObject* root = world.CreateObject("root");
+  root->SetActive(false);
+  for (int i = 0; i < 60; ++i) {
+    GameObject* child = world.CreateObject("child", &root->transform());
+    add(child, (i * 7) % 3, "a" + std::to_string(i));
+    if (i % 4 == 0) add(child, (i + 2) % 3, "b" + std::to_string(i));
+  }
+  root->SetActive(true);
+  EXPECT_EQ(calls, inOrder(".OnEnable"));
+  // Components added one by one queue their starts unsorted; one of them goes before it starts.
+  for (int i = 0; i < 60; ++i) {
+    GameObject* go = world.CreateObject("solo");
+    if (i == 30) {
+      go->AddComponent<EarlyLabelled>()->label = "doomed";
+      go->Destroy();
+      continue;
+    }
+    add(go, (i * 5 + 1) % 3, "c" + std::to_string(i));
+  }
+  world.FlushEndOfFrame();
+  calls.clear();
+  Frame(0.01f);
+  calls.resize(std::min(calls.size(), inOrder(".Start").size()));
+  EXPECT_EQ(calls, inOrder(".Start"));
 }
 
 TEST_F(WorldTest, ReferencesReadEmptyOnceTheTargetIsDestroyed) {
@@ -247,6 +312,52 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPosition) {
   a->transform().SetPosition({0, 0, 0});
   EXPECT_NEAR(b->transform().position().y, 4, 1e-4);
   EXPECT_NEAR(b->transform().position().x, 0, 1e-4);
+}
+
+// World values are cached, with the turn of the world rotation; every change up the chain must
+// reach a grandchild that was read in between.
+TEST_F(WorldTest, GrandchildFollowsEveryChangeUpTheChain) {
+  GameObject* top = world.CreateObject("top");
+  GameObject* mid = world.CreateObject("mid", &top->transform());
+  GameObject* leaf = world.CreateObject("leaf", &mid->transform());
+  mid->transform().SetLocalPosition({1, 0, 0});
+  leaf->transform().SetLocalPosition({0, 2, 0});
+  struct Case {
+    float topTurn, midTurn, topScale;
+    Vec2 topAt;
+  };
+  const Case cases[] = {
+      {0, 0, 1, {0, 0}},    {90, 0, 1, {0, 0}},     {90, 90, 1, {3, -1}},
+      {30, -45, 2, {1, 1}}, {180, 0, 0.5f, {0, 0}}, {0, 0, 1, {5, 5}},
+  };
+  for (const Case& c : cases) {
+    top->transform().SetPosition({c.topAt.x, c.topAt.y, 0});
+    top->transform().SetRotation(c.topTurn);
+    top->transform().SetLocalScale({c.topScale, c.topScale, 1});
+    mid->transform().SetLocalRotation(c.midTurn);
+    // By hand: the leaf's offset turned by the mid's turn, moved by its place, then the top's.
+    auto turn = [](Vec2 v, float degrees) {
+      float r = degrees * 3.14159265f / 180;
+      return Vec2{v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+    };
+    Vec2 inMid = turn({0, 2}, c.midTurn) + Vec2{1, 0};
+    Vec2 expected = turn(inMid * c.topScale, c.topTurn) + c.topAt;
+    Vec3 at = leaf->transform().position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4) << c.topTurn << " " << c.midTurn;
+    EXPECT_NEAR(at.y, expected.y, 1e-4) << c.topTurn << " " << c.midTurn;
+    EXPECT_NEAR(leaf->transform().rotation(), c.topTurn + c.midTurn, 1e-4);
+    Vec2 right = leaf->transform().right();
+    Vec2 expectedRight = turn({1, 0}, c.topTurn + c.midTurn);
+    EXPECT_NEAR(right.x, expectedRight.x, 1e-5);
+    EXPECT_NEAR(right.y, expectedRight.y, 1e-5);
+    Vec3 back = mid->transform().InverseTransformPoint(at);
+    EXPECT_NEAR(back.x, 0, 1e-4);
+    EXPECT_NEAR(back.y, 2, 1e-4);
+    leaf->transform().SetPosition({7, -3, 0});  // a move of a child goes through its parents
+    EXPECT_NEAR(leaf->transform().position().x, 7, 1e-4);
+    EXPECT_NEAR(leaf->transform().position().y, -3, 1e-4);
+    leaf->transform().SetLocalPosition({0, 2, 0});
+  }
 }
 
 }  // namespace

@@ -127,6 +127,45 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAndCanBeRescheduledOrCancelled) {
   EXPECT_EQ(fired, 1);
 }
 
+// Calls kept by many owners, some cancelled, their entries reused: what is still pending runs once,
+// earliest first and equal times in the order they were asked for.
+TEST_F(RoutineTest, DelayedCallsFallDueByTimeThenAskingOrder) {
+  DelayedCalls& calls = world.delayedCalls();
+  std::vector<Host*> owners;
+  for (int i = 0; i < 200; ++i) owners.push_back(world.CreateObject("o")->AddComponent<Host>());
+  std::vector<std::string> ran;
+  auto ask = [&](int owner, const std::string& name, double due, const std::string& label) {
+    calls.Schedule(owners[owner], name, due, [&ran, label] { ran.push_back(label); });
+  };
+  // Many calls cancelled long before they fall due, so their entries are reused.
+  for (int i = 0; i < 200; ++i) ask(i, "Fade", 5.0, "fade" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) {
+    if (i % 50 != 7) calls.CancelAll(owners[i]);
+  }
+  ask(3, "Hit", 1.0, "hit3");
+  ask(3, "Return", 1.0, "return3");
+  ask(9, "Hit", 1.0, "hit9");
+  ask(3, "Hit", 2.0, "hit3 again");  // replaces the pending call of that name and owner
+  ask(4, "Hit", 0.5, "hit4");
+  calls.Cancel(owners[9], "Return");  // no such call: nothing else goes
+  calls.Cancel(owners[4], "Hit");
+  EXPECT_TRUE(calls.IsPending(owners[3], "Hit"));
+  EXPECT_FALSE(calls.IsPending(owners[4], "Hit"));
+  // A call scheduled while calls run waits for the next time, even if already due.
+  ask(5, "Chain", 1.0, "chain");
+  calls.Schedule(owners[5], "Chain", 1.0,
+                 [&] { calls.Schedule(owners[5], "Later", 0, [&] { ran.push_back("later"); }); });
+  calls.RunDue(1.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"return3", "hit9"}));
+  ran.clear();
+  calls.RunDue(10.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"later", "hit3 again", "fade7", "fade57", "fade107",
+                                           "fade157"}));
+  ran.clear();
+  calls.RunDue(20.0);
+  EXPECT_TRUE(ran.empty());
+}
+
 class Stepper : public Component {
   ENGINE_COMPONENT(Stepper, Component)
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <string>
@@ -113,6 +114,61 @@ TEST_F(ObjectPoolerTest, VisibleCapHidesTheOldestSpriteButKeepsItTaken) {
   pooler->Release(taken[0]);
   EXPECT_TRUE(pool.HideSptList().empty());
   EXPECT_EQ(pooler->GetPoolActiveCount("Gem"), 3);
+}
+
+// Returns from anywhere in the lists, many more than the cap, interleaved with takes: the lists
+// keep the order of taking (and of hiding), and the cap always hides the oldest visible one.
+TEST_F(ObjectPoolerTest, ListsKeepTheirOrderThroughReturnsFromAnywhere) {
+  Register("Gem", 50);
+  const auto& pool = PoolOf("Gem");
+  std::vector<engine::Transform*> visible, hidden;  // what the lists should hold
+  auto joined = [&](engine::Transform* t) {
+    if (visible.size() == 50) {
+      hidden.push_back(visible.front());
+      visible.erase(visible.begin());
+    }
+    visible.push_back(t);
+  };
+  auto take = [&] { joined(pooler->GetPooledObject("Gem")); };
+  auto give = [&](std::vector<engine::Transform*>& from, size_t index) {
+    engine::Transform* t = from[index];
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(index));
+    pooler->Release(t);
+    return t;
+  };
+  auto items = [](const std::vector<ObjectPooler::Pool::Element>& list) {
+    std::vector<engine::Transform*> out;
+    for (const auto& e : list) out.push_back(e.item);
+    return out;
+  };
+  for (int i = 0; i < 120; ++i) take();
+  for (int round = 0; round < 6; ++round) {
+    for (size_t k = visible.size(); k-- > 0;) {
+      if (k % 3 == static_cast<size_t>(round % 3)) give(visible, k);
+    }
+    for (size_t k = hidden.size(); k-- > 0;) {
+      if (k % 4 == 1) give(hidden, k);
+    }
+    engine::Transform* last = give(visible, visible.size() / 2);
+    engine::Transform* next = pooler->GetPooledObject("Gem");
+    EXPECT_EQ(next, last);  // the last returned is the next taken
+    joined(next);
+    for (int i = 0; i < 25; ++i) take();
+    ASSERT_EQ(items(pool.ActiveList()), visible) << round;
+    ASSERT_EQ(items(pool.HideSptList()), hidden) << round;
+  }
+  EXPECT_EQ(pooler->GetPoolActiveCount("Gem"), static_cast<int>(visible.size() + hidden.size()));
+  // Lists emptied by returns in every order, then filled again.
+  for (size_t count : {32u, 45u, 64u}) {
+    while (!hidden.empty()) give(hidden, hidden.size() - 1);
+    for (size_t k = 0; !visible.empty(); ++k) give(visible, (k * 7) % visible.size());
+    ASSERT_TRUE(pool.ActiveList().empty());
+    for (size_t i = 0; i < count; ++i) take();
+    while (!visible.empty()) give(visible, 0);
+    for (size_t i = 0; i < count; ++i) take();
+    ASSERT_EQ(items(pool.ActiveList()), visible) << count;
+    ASSERT_EQ(items(pool.HideSptList()), hidden) << count;
+  }
 }
 
 TEST_F(ObjectPoolerTest, SecondReturnOfTheSameObjectIsIgnored) {
