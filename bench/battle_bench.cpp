@@ -58,6 +58,9 @@ constexpr float kRingInner = 4;
 constexpr float kAreaPerMonster = 0.4f;
 constexpr int kCounts[] = {1000, 2000, 5000, 10000};
 constexpr std::string_view kGemTags[] = {"XPGemSmall", "XPGemMedium", "XPGemLarge"};
+// Gems left lying per monster of the count, per kind: as many as a hero who walks over the field
+// leaves behind; more would only measure an ever-growing carpet of gems.
+constexpr float kGemsPerMonster = 0.1f;
 
 // The monster mix, by share of the count.
 struct MonsterKind {
@@ -232,13 +235,13 @@ class Battle {
   }
 
   // The hero stands still, so the gems of kills beyond its reach would pile up for ever; the
-  // oldest go back to their pools once a pool holds more than half the monster count.
+  // oldest go back to their pools once a pool holds more than kGemsPerMonster of the count.
   void SweepGems() {
+    const int cap = static_cast<int>(monsterTarget_ * kGemsPerMonster);
     for (std::string_view tag : kGemTags) {
       const auto* pool = pooler_->PoolMap().Find(tag);
       if (!pool) continue;
-      for (int n = pool->countActive(); n > monsterTarget_ / 2 && !pool->ActiveList().empty();
-           --n) {
+      for (int n = pool->countActive(); n > cap && !pool->ActiveList().empty(); --n) {
         pooler_->Release(pool->ActiveList().front().item);
       }
     }
