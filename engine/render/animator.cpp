@@ -219,7 +219,17 @@ void Animator::Fields(Archive& a) {
   a.Field("updateMode", updateMode);
 }
 
-void Animator::Awake() { target_ = GetComponent<SpriteRenderer>(); }
+Animator::~Animator() { Bind(nullptr); }
+
+void Animator::Bind(SpriteRenderer* r) {
+  if (target_ && target_->driver_ == this) target_->driver_ = nullptr;
+  // Two animators on one renderer take turns; the one unlinked looks it up again.
+  if (r && r->driver_ && r->driver_ != this) r->driver_->target_ = nullptr;
+  if (r) r->driver_ = this;
+  target_ = r;
+}
+
+void Animator::Awake() { Bind(GetComponent<SpriteRenderer>()); }
 
 void Animator::OnEnable() {
   triggers_ = 0;
@@ -291,8 +301,8 @@ void Animator::Apply() {
     transform().SetLocalScale({s.x, s.y, transform().localScale().z});
   }
   if (!clip->sprite) return;
-  if (!target_) target_ = GetComponent<SpriteRenderer>();
-  if (SpriteRenderer* r = target_.Get()) {
+  if (!target_) Bind(GetComponent<SpriteRenderer>());
+  if (SpriteRenderer* r = target_) {
     Sprite* s = clip->sprite.Get();
     if (r->sprite.Get() != s) r->SetSprite(s, frame_);
     r->frame = frame_;

@@ -121,13 +121,18 @@ class Animator : public Component {
   // scaled or real time).
   void Advance(float dt);
 
+  ~Animator() override;
   void Fields(Archive& a) override;
   void Awake() override;
   void OnEnable() override;
   void Update() override;
 
  private:
+  friend class SpriteRenderer;
   void Enter(int state);
+  // Drives r (null: none). The renderer knows its driver, so whichever of the two goes first
+  // unlinks the other: the pointer needs no handle lookup every frame.
+  void Bind(SpriteRenderer* r);
   void Apply();
   const AnimationClip* Clip() const;
   void WarnUnknown(std::string_view what, std::string_view name) const;
@@ -135,7 +140,7 @@ class Animator : public Component {
   int state_ = -1;
   float time_ = 0;  // seconds in the current state
   uint64_t triggers_ = 0;
-  Ref<SpriteRenderer> target_;
+  SpriteRenderer* target_ = nullptr;
   int frame_ = 0;
 };
 

@@ -53,7 +53,7 @@ Vec2 LineRenderer::WorldPoint(int index) const {
   return {p.x, p.y};
 }
 
-bool LineRenderer::Bounds(WorldRect& out) {
+bool LineRenderer::Bounds(WorldRect& out) const {
   if (positions.size() < 2) return false;
   out = WorldRect::At(WorldPoint(0));
   for (int i = 1; i < positionCount(); ++i) out.Include(WorldPoint(i));

@@ -32,7 +32,7 @@ class LineRenderer : public Renderer {
   void SetTexture(Sprite* sprite, int frame = 0);
 
   void Fields(Archive& a) override;
-  bool Bounds(WorldRect& out) override;
+  bool Bounds(WorldRect& out) const override;
   void Draw(DrawContext& context) override;
   const Sprite* atlasSprite() const override { return texture.Get(); }
 

@@ -191,7 +191,7 @@ void ParticleSystem::Simulate(float dt) {
   if (state_ == State::Stopping && particles_.empty()) state_ = State::Stopped;
 }
 
-bool ParticleSystem::Bounds(WorldRect& out) {
+bool ParticleSystem::Bounds(WorldRect& out) const {
   if (particles_.empty()) return false;
   float largest = 0;
   out = WorldRect::At(ToWorld(particles_[0].position));

@@ -64,7 +64,7 @@ class ParticleSystem : public Renderer {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  bool Bounds(WorldRect& out) override;
+  bool Bounds(WorldRect& out) const override;
   void Draw(DrawContext& context) override;
   const Sprite* atlasSprite() const override { return sprite.Get(); }
 

@@ -171,6 +171,7 @@ void RenderSystem::AddRenderer(Renderer* r) {
   r->enableSerial = nextSerial_++;
   r->visible_ = false;
   r->hasDrawBounds = false;
+  r->heardSize = UINT32_MAX;  // components may have come and gone while it was off
   renderers_.push_back(r);
 }
 
@@ -192,7 +193,10 @@ static void AddOnce(std::vector<T*>& list, T* item) {
 }
 
 void RenderSystem::AddCamera(Camera* c) { AddOnce(cameras_, c); }
-void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::RemoveCamera(Camera* c) {
+  std::erase(cameras_, c);
+  std::erase_if(views_, [c](const View& v) { return v.camera == c; });
+}
 void RenderSystem::AddFog(FogOfWar* f) { AddOnce(fogs_, f); }
 void RenderSystem::RemoveFog(FogOfWar* f) { std::erase(fogs_, f); }
 void RenderSystem::AddRevealer(FogRevealer* r) { AddOnce(revealers_, r); }
@@ -220,20 +224,47 @@ void RenderSystem::ComputeViews() {
   }
 }
 
+bool RenderSystem::Hears(Renderer& r) {
+  // The list changed if a component was added or its size changed (removals only shorten it);
+  // neither needs a look at the components themselves.
+  const GameObject& go = *r.gameObject();
+  const auto size = static_cast<uint32_t>(go.components().size());
+  const uint32_t added = go.componentsAdded();
+  if (size == r.heardSize && added == r.heardAdds) return r.hears;
+  r.hears = std::any_of(go.components().begin(), go.components().end(),
+                        [](const auto& c) { return c->GetType().hasVisibilityHooks; });
+  r.heardSize = size;
+  r.heardAdds = added;
+  return r.hears;
+}
+
+bool RenderSystem::InView(const Renderer& r, const WorldRect& bounds) const {
+  uint32_t bit = LayerTable::MaskOf(r.gameObject()->layer());
+  for (const View& v : views_) {
+    if ((v.camera->cullingMask & bit) && bounds.Overlaps(v.view.visible)) return true;
+  }
+  return false;
+}
+
+bool RenderSystem::Seen(Renderer& r) {
+  r.hasDrawBounds = r.Bounds(r.drawBounds);
+  r.boundsPass = pass_;
+  return r.hasDrawBounds && InView(r, r.drawBounds);
+}
+
+bool RenderSystem::SeesNow(const Renderer& r) const {
+  WorldRect bounds;
+  return r.registryIndex >= 0 && r.Bounds(bounds) && InView(r, bounds);
+}
+
 void RenderSystem::UpdateVisibility() {
+  ++pass_;
   becameInvisible_.clear();
+  // Only a renderer whose object hears the callback needs to know, every frame, whether it is
+  // seen: most (monsters, trails, labels) have no such component, and headless nothing else
+  // needs their bounds.
   for (Renderer* r : renderers_) {
-    r->hasDrawBounds = r->Bounds(r->drawBounds);
-    bool visible = false;
-    if (r->hasDrawBounds) {
-      uint32_t bit = LayerTable::MaskOf(r->gameObject()->layer());
-      for (const View& v : views_) {
-        if ((v.camera->cullingMask & bit) && r->drawBounds.Overlaps(v.view.visible)) {
-          visible = true;
-          break;
-        }
-      }
-    }
+    bool visible = Hears(*r) && Seen(*r);
     if (r->visible_ && !visible) becameInvisible_.push_back(r);
     r->visible_ = visible;
   }
@@ -295,7 +326,8 @@ void RenderSystem::DrawFrame() {
 
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r->hasDrawBounds || !r->visible_) continue;
+    bool seen = r->boundsPass == pass_ ? r->visible_ : Seen(*r);
+    if (!seen) continue;
     uint32_t bit = LayerTable::MaskOf(r->gameObject()->layer());
     items_.push_back({r, std::max(0, r->sortingLayerIndex()), r->sortingOrder,
                       r->transform().position().z, r->enableSerial, bit});

@@ -106,6 +106,9 @@ class RenderSystem : public EngineSystem {
   void AddRevealer(FogRevealer* r);
   void RemoveRevealer(FogRevealer* r);
   int rendererCount() const { return static_cast<int>(renderers_.size()); }
+  // Whether the renderer, where it is now, overlaps the last frame's view of a camera that shows
+  // its layer (isVisible of renderers whose visibility no pass works out).
+  bool SeesNow(const Renderer& r) const;
 
   void BeginFrame() override;
   void Render() override;
@@ -124,6 +127,12 @@ class RenderSystem : public EngineSystem {
   void UpdateScreenSize();
   void ComputeViews();
   void UpdateVisibility();
+  // Whether a component of the renderer's object hears OnBecameInvisible; the object's
+  // components are looked at again only when the list has changed.
+  static bool Hears(Renderer& r);
+  // Works out the renderer's bounds for this pass and whether a view shows them.
+  bool Seen(Renderer& r);
+  bool InView(const Renderer& r, const WorldRect& bounds) const;
   void DrawFrame();
   bool EnsureAtlas();
   void DrawCamera(const CameraView& view, Camera& camera, uint32_t visibleInFogMask);
@@ -151,6 +160,7 @@ class RenderSystem : public EngineSystem {
   std::vector<FogOfWar*> fogs_;
   std::vector<FogRevealer*> revealers_;
   uint64_t nextSerial_ = 1;
+  uint32_t pass_ = 0;  // counts visibility passes (Renderer::boundsPass)
 
   struct View {
     Camera* camera;
@@ -158,8 +168,6 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<View> views_;
   std::vector<DrawItem> items_;
-  std::vector<WorldRect> bounds_;  // by renderer registry index, from the visibility pass
-  std::vector<char> hasBounds_;
   std::vector<Ref<Renderer>> becameInvisible_;
   std::vector<Sprite*> atlasSprites_;
 

@@ -34,6 +34,14 @@ void Renderer::Fields(Archive& a) {
   }
 }
 
+bool Renderer::isVisible() const {
+  // The visibility pass keeps the answer only for renderers whose object hears it; the others
+  // are measured when asked.
+  if (hears) return visible_;
+  const auto* system = gameObject()->world().GetSystem<RenderSystem>();
+  return system && system->SeesNow(*this);
+}
+
 void Renderer::OnEnable() {
   if (sortingLayerIndex_ < 0) sortingLayerIndex_ = SortingLayers::IndexOf(sortingLayer_);
   if (auto* system = gameObject()->world().GetSystem<RenderSystem>()) system->AddRenderer(this);

@@ -40,14 +40,14 @@ class Renderer : public Component {
   void SetSortingLayer(std::string_view name);
 
   // Seen by at least one camera in the last frame.
-  bool isVisible() const { return visible_; }
+  bool isVisible() const;
 
   void Fields(Archive& a) override;
   void OnEnable() override;
   void OnDisable() override;
 
   // World-space bounds of what is drawn now; false when there is nothing to draw.
-  virtual bool Bounds(WorldRect& out) = 0;
+  virtual bool Bounds(WorldRect& out) const = 0;
   virtual void Draw(DrawContext& context) = 0;
   // The sprite drawn from (so the atlas can be rebuilt before drawing when it is missing).
   virtual const Sprite* atlasSprite() const { return nullptr; }
@@ -58,6 +58,13 @@ class Renderer : public Component {
   bool visible_ = false;
   bool hasDrawBounds = false;
   WorldRect drawBounds;
+  uint32_t boundsPass = 0;  // the visibility pass that last worked out drawBounds
+  // Whether a component of the object hears OnBecameInvisible (only then is visibility worked
+  // out every frame), and the component list it was read from (its size and the object's count
+  // of components added).
+  bool hears = false;
+  uint32_t heardSize = UINT32_MAX;
+  uint32_t heardAdds = 0;
 
  private:
   std::string sortingLayer_ = "Default";

@@ -6,6 +6,7 @@
 #include "engine/data/archive.h"
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
+#include "engine/render/animator.h"
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
@@ -14,6 +15,10 @@
 ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer);
 
 namespace engine {
+
+SpriteRenderer::~SpriteRenderer() {
+  if (driver_) driver_->target_ = nullptr;
+}
 
 void SpriteRenderer::SetSprite(Sprite* value, int frameIndex) {
   sprite.Set(value, value ? std::string_view(value->name) : std::string_view());
@@ -70,7 +75,7 @@ bool SpriteRenderer::Corners(Vec2 out[4], const CameraView* view, float x0, floa
   return true;
 }
 
-bool SpriteRenderer::Bounds(WorldRect& out) {
+bool SpriteRenderer::Bounds(WorldRect& out) const {
   float x0, y0, x1, y1;
   Vec2 c[4];
   if (!LocalRect(x0, y0, x1, y1) || !Corners(c, nullptr, x0, y0, x1, y1)) return false;

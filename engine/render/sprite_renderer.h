@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Animator;
 class Material;
 class Sprite;
 
@@ -35,12 +36,15 @@ class SpriteRenderer : public Renderer {
   Material* sharedMaterial() const { return material.Get(); }
   void SetSharedMaterial(Material* value);
 
+  ~SpriteRenderer() override;
   void Fields(Archive& a) override;
-  bool Bounds(WorldRect& out) override;
+  bool Bounds(WorldRect& out) const override;
   void Draw(DrawContext& context) override;
   const Sprite* atlasSprite() const override { return sprite.Get(); }
 
  private:
+  friend class Animator;
+  Animator* driver_ = nullptr;  // the Animator that sets the sprite and frame
   // The quad's corners in world space (bl, br, tr, tl) for the local rectangle; false without a
   // sprite.
   bool Corners(Vec2 out[4], const CameraView* view, float x0, float y0, float x1, float y1) const;

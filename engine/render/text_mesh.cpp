@@ -47,7 +47,7 @@ TextStyle TextMesh::Style(float pixelSize) const {
   return style;
 }
 
-Vec2 TextMesh::Measure() {
+Vec2 TextMesh::Measure() const {
   if (measuredSize_ == fontSize && measuredText_ == text) return measured_;
   measuredText_ = text;
   measuredSize_ = fontSize;
@@ -59,7 +59,7 @@ Vec2 TextMesh::Measure() {
   return measured_;
 }
 
-bool TextMesh::Bounds(WorldRect& out) {
+bool TextMesh::Bounds(WorldRect& out) const {
   if (text.empty()) return false;
   Vec2 size = Measure();
   Vec3 scale = transform().lossyScale();

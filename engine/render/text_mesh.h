@@ -25,16 +25,16 @@ class TextMesh : public Renderer {
   void SetText(std::string_view value);
 
   void Fields(Archive& a) override;
-  bool Bounds(WorldRect& out) override;
+  bool Bounds(WorldRect& out) const override;
   void Draw(DrawContext& context) override;
 
  private:
   TextStyle Style(float pixelSize) const;
   // Size of the text in world units at scale 1, remeasured when the text or size changes.
-  Vec2 Measure();
-  std::string measuredText_;
-  float measuredSize_ = -1;
-  Vec2 measured_;
+  Vec2 Measure() const;
+  mutable std::string measuredText_;
+  mutable float measuredSize_ = -1;
+  mutable Vec2 measured_;
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ void TrailRenderer::LateUpdate() {
   }
 }
 
-bool TrailRenderer::Bounds(WorldRect& out) {
+bool TrailRenderer::Bounds(WorldRect& out) const {
   if (points_.empty()) return false;
   out = WorldRect::At(Head());
   for (const Point& p : points_) out.Include(p.position);

@@ -33,7 +33,7 @@ class TrailRenderer : public Renderer {
   void Fields(Archive& a) override;
   void Awake() override;
   void LateUpdate() override;
-  bool Bounds(WorldRect& out) override;
+  bool Bounds(WorldRect& out) const override;
   void Draw(DrawContext& context) override;
   const Sprite* atlasSprite() const override { return texture.Get(); }
 

@@ -147,6 +147,23 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsItsDefaultStateAndReenablingStar
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, ARendererDestroyedUnderTheAnimatorIsReplacedByTheNextOne) {
+  Frames(2);
+  renderer->Destroy();
+  Frames(1);  // the animator plays on with no renderer to drive
+  SpriteRenderer* next = animator->gameObject()->AddComponent<SpriteRenderer>();
+  Frames(2);
+  EXPECT_EQ(next->sprite.Get(), Strip());
+  EXPECT_EQ(next->frame, animator->currentFrame());
+  // The animator can go first too (at the end of the frame): the renderer outlives it and
+  // keeps its last frame.
+  animator->Destroy();
+  Frames(1);
+  int shown = next->frame;
+  Frames(3);
+  EXPECT_EQ(next->frame, shown);
+}
+
 TEST_F(AnimatorTest, UnknownTriggerAndStateNamesAreWarnedAboutAndIgnored) {
   LogCapture capture;
   animator->SetTrigger("Jump");

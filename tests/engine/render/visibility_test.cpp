@@ -108,6 +108,54 @@ TEST_F(VisibilityTest, NeverSeenObjectsGetNoCallAndReleasingInTheCallbackIsSafe)
   EXPECT_EQ(invisibleCalls, 5);
 }
 
+// A plain component that hears nothing (a destroyed one leaves room for the next).
+class Quiet : public Component {
+  ENGINE_COMPONENT(Quiet, Component)
+};
+
+TEST_F(VisibilityTest, AHearerAddedLaterIsToldOnceTheRendererWasSeenSinceItCame) {
+  AddCamera({0, 0});
+  GameObject* plain = h.world.CreateObject("Plain");
+  plain->AddComponent<SpriteRenderer>()->SetSprite(Block());
+  Component* quiet = plain->AddComponent<Quiet>();
+  h.Frame();
+  // Renderers nobody hears are still measured when asked.
+  EXPECT_TRUE(plain->GetComponent<SpriteRenderer>()->isVisible());
+  MoveTo(plain, 20);
+  h.Frame();
+  EXPECT_FALSE(plain->GetComponent<SpriteRenderer>()->isVisible());
+  // The last component goes and a hearer takes its place in the list, a frame apart.
+  quiet->Destroy();
+  MoveTo(plain, 0);
+  h.Frame();
+  plain->AddComponent<CountsInvisible>();
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 0);
+  MoveTo(plain, 20);
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 1);
+}
+
+TEST_F(VisibilityTest, ARendererSwitchedOnOffScreenIsToldOnlyAfterItWasSeen) {
+  AddCamera({0, 0});
+  GameObject* bullet = AddBullet({0, 0});
+  auto* renderer = bullet->GetComponent<SpriteRenderer>();
+  h.Frame();
+  renderer->SetEnabled(false);
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 0);  // switched off: no callback
+  MoveTo(bullet, 20);
+  renderer->SetEnabled(true);
+  h.Frame();
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 0);
+  MoveTo(bullet, 0);
+  h.Frame();
+  MoveTo(bullet, 20);
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 1);
+}
+
 TEST_F(VisibilityTest, CameraFollowsItsTargetAndConvertsBetweenWorldAndScreen) {
   Camera* camera = AddCamera({0, 0});
   GameObject* hero = h.world.CreateObject("Hero");
