@@ -121,6 +121,7 @@ engine::Transform* ObjectPooler::Take(std::string_view tag, engine::Vec3 pos,
   }
   // "Greater than": createMax + 1 objects may be out at once.
   if (pool->countActive() > item->createMax) return nullptr;
+  if (IsMonsterPool(pool)) _nearest.valid = false;
   return underContainer ? _poolMap.Get(tag, pos) : _poolMap.Get(tag, pos, parent);
 }
 
@@ -141,6 +142,12 @@ void ObjectPooler::Release(engine::Transform* t) {
   if (!t || !t->gameObject()->activeSelf()) return;
   // A timed return still pending would otherwise take the object back from its next user.
   CancelTimedRelease(t->gameObject());
+  // A return may reorder a monster list, and so which of two equally near monsters comes first.
+  const int layer = t->gameObject()->layer();
+  if (layer == TagLayerUtil::Monster || layer == TagLayerUtil::VisibleInFogMonster ||
+      _nearest.nearest == t->gameObject()) {
+    _nearest.valid = false;
+  }
   if (!_poolMap.Release(t)) t->gameObject()->SetActive(false);
 }
 
@@ -157,11 +164,30 @@ void ObjectPooler::TimeOutRelease(engine::Transform* t, int time) {
 
 void ObjectPooler::ReleaseAll() {
   _timeOutReleaseDic.clear();
+  _nearest.valid = false;
   _poolMap.ReleaseAll();
 }
 
+bool ObjectPooler::IsMonsterPool(const Pool* pool) const {
+  return std::find(_monsterPoolList.begin(), _monsterPoolList.end(), pool) !=
+         _monsterPoolList.end();
+}
+
 engine::Transform* ObjectPooler::GetNearEnmey(const engine::Transform& root) const {
-  engine::Vec3 origin = root.position();
+  const engine::Vec3 origin = root.position();
+  const int64_t frame = engine::Time::frameCount();
+  if (_nearest.valid && _nearest.frame == frame && _nearest.root == &root &&
+      _nearest.origin == origin) {
+    // A kept answer destroyed since (not returned) is looked for again; a kept null stays.
+    if (engine::GameObject* kept = _nearest.nearest.Get()) return &kept->transform();
+    if (_nearest.nearest == engine::Ref<engine::GameObject>()) return nullptr;
+  }
+  engine::Transform* nearest = ScanNearest(origin);
+  _nearest = {true, frame, &root, origin, nearest ? nearest->gameObject() : nullptr};
+  return nearest;
+}
+
+engine::Transform* ObjectPooler::ScanNearest(engine::Vec3 origin) const {
   engine::Transform* nearest = nullptr;
   float nearestSq = 0;
   for (const Pool* pool : _monsterPoolList) {

@@ -65,7 +65,9 @@ class ObjectPooler : public engine::Component {
   void TimeOutRelease(engine::Transform* t, int time);
   // Returns everything taken and drops the pending timed returns.
   void ReleaseAll();
-  // The taken monster nearest to root, or null.
+  // The taken monster nearest to root, or null; of equally near ones the first in pool order.
+  // The answer is kept for the rest of the frame while root stays put and no monster is taken
+  // or returned: aiming asks several times a frame and each scan visits the whole horde.
   engine::Transform* GetNearEnmey(const engine::Transform& root) const;
   // A random taken monster inside the box of half-extents radius around the hero (center is not
   // used), or null; each candidate is equally likely. An infinite radius means any monster.
@@ -89,6 +91,8 @@ class ObjectPooler : public engine::Component {
   engine::Transform* Take(std::string_view tag, engine::Vec3 pos, engine::Transform* parent,
                           bool underContainer);
   void CancelTimedRelease(const engine::GameObject* go);
+  engine::Transform* ScanNearest(engine::Vec3 origin) const;
+  bool IsMonsterPool(const Pool* pool) const;
 
   std::unordered_map<std::string, ObjectPoolItem, StringHash, std::equal_to<>> _objectPoolItemDic;
   ScenePoolMap<engine::Transform> _poolMap;
@@ -96,6 +100,16 @@ class ObjectPooler : public engine::Component {
   std::vector<TimedRelease> _timeOutReleaseDic;  // ascending; equal dues in asking order
   std::vector<TimedRelease> _removeTimeList;
   std::vector<int> _randomList;
+
+  // GetNearEnmey's last answer and what it was asked with.
+  struct NearestCache {
+    bool valid = false;
+    int64_t frame = 0;
+    const engine::Transform* root = nullptr;
+    engine::Vec3 origin;
+    engine::Ref<engine::GameObject> nearest;
+  };
+  mutable NearestCache _nearest;
 
   static inline double clockCarry_ = 0;  // milliseconds not yet added to the clock
   static inline engine::Ref<engine::GameObject> hero_;

@@ -315,6 +315,31 @@ TEST_F(ObjectPoolerTest, NearestMonsterIsTheFirstOfTheClosestVisibleOnes) {
   EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), tieFirst);
 }
 
+TEST_F(ObjectPoolerTest, NearestMonsterKeptForTheFrameFollowsTakesReturnsAndTheHero) {
+  Register("Walker", -1, 99999, kMonsterLayer);
+  Register("Plain");
+  engine::GameObject* hero = world.CreateObject("Hero");
+  engine::Transform* near = MonsterAt("Walker", 1, 0);
+  engine::Transform* far = MonsterAt("Walker", 3, 0);
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), near);
+  pooler->GetPooledObject("Plain", engine::Vec3{0.1f, 0, 0});  // not a monster
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), near);
+
+  pooler->Release(near);
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), far);
+  engine::Transform* closest = MonsterAt("Walker", 0.5f, 0);
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), closest);
+  hero->transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), far);
+
+  // Monsters move between frames; the next frame asks afresh.
+  far->SetPosition({20, 0, 0});
+  Frame();
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), closest);
+  pooler->ReleaseAll();
+  EXPECT_EQ(pooler->GetNearEnmey(hero->transform()), nullptr);
+}
+
 TEST_F(ObjectPoolerTest, RandomMonsterIsDrawnEvenlyFromTheBoxAroundTheHero) {
   Register("Walker", -1, 99999, kMonsterLayer);
   Register("Lurker", -1, 99999, kFogMonsterLayer);
