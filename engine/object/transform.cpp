@@ -12,10 +12,16 @@ Vec2 RotateXY(Vec2 v, float degrees) { return v.Rotated(degrees); }
 float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
 }  // namespace
 
-void Transform::MarkSubtreeDirty() {
-  dirty_ = true;
-  hasChanged = true;
+void Transform::MarkChildren() {
   for (Transform* child : children_) child->MarkDirty();
+  childrenMarked_ = true;
+}
+
+void Transform::ClearHasChanged() {
+  hasChanged_ = false;
+  // An ancestor holds the bit only while everything below it does, so the walk stops at the
+  // first transform without it.
+  for (Transform* t = parent_; t && t->childrenMarked_; t = t->parent_) t->childrenMarked_ = false;
 }
 
 void Transform::UpdateWorld() const {
@@ -24,6 +30,8 @@ void Transform::UpdateWorld() const {
     worldPosition_ = parent_->WorldPoint(localPosition_);
     worldRotation_ = parent_->worldRotation_ + localRotation_;
     worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+    // The parent is clean now, so nothing above it still counts this transform as marked.
+    parent_->childrenMarked_ = false;
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
@@ -112,8 +120,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  dirty_ = false;
-  hasChanged = false;
   MarkDirty();
   owner_->OnParentChanged();
 }

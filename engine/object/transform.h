@@ -73,15 +73,18 @@ class Transform {
   bool IsChildOf(const Transform* ancestor) const;
 
   // Set whenever this transform or one above it changes; readers such as physics clear it.
-  bool hasChanged = true;
+  bool hasChanged() const { return hasChanged_; }
+  void ClearHasChanged();
 
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty() {
-    if (!dirty_ || !hasChanged) MarkSubtreeDirty();  // else the subtree is already dirty
+    dirty_ = true;
+    hasChanged_ = true;
+    if (!childrenMarked_) MarkChildren();
   }
-  void MarkSubtreeDirty();
+  void MarkChildren();
   // Recomputes the world values of a dirty transform (and of its dirty parents).
   void UpdateWorld() const;
   // A vector turned by the cached world rotation, forwards or back; the transform must be clean.
@@ -101,6 +104,13 @@ class Transform {
   Vec3 localScale_ = Vec3::One();
 
   mutable bool dirty_ = true;
+  bool hasChanged_ = true;
+  // Every child is dirty, flagged as changed and has this bit set itself, so the whole subtree
+  // is marked and moving this transform again costs nothing more: physics moves every monster
+  // each step, and walking its children each time touched memory nobody reads. Cleared up the
+  // chain when a child is read or its flag is cleared; a new transform has no children, so it
+  // starts set.
+  bool childrenMarked_ = true;
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_ = Vec3::One();

@@ -519,13 +519,13 @@ void PhysicsWorld2D::SyncFromTransforms() {
     }
     Body& b = bodies_[i];
     b.teleported = false;
-    if (!b.component || !b.transform->hasChanged) continue;
+    if (!b.component || !b.transform->hasChanged()) continue;
     Vec3 p = b.transform->position();
     pos_[i] = p.xy();
     b.z = p.z;
     SetRotation(static_cast<int32_t>(i), b.transform->rotation());
     b.teleported = true;
-    b.transform->hasChanged = false;
+    b.transform->ClearHasChanged();
   }
   // Several colliders may share a transform: its flag is cleared once all have seen it.
   movedTransforms_.clear();
@@ -541,7 +541,7 @@ void PhysicsWorld2D::SyncFromTransforms() {
     const auto slot = static_cast<int32_t>(i);
     RefreshListens(slot);
     const bool own = p.body > 0 && p.transform == bodies_[p.body].transform;
-    const bool moved = p.transform->hasChanged;
+    const bool moved = p.transform->hasChanged();
     if (moved) movedTransforms_.push_back(p.transform);
     if (moved && !own && FindBodyFor(p.collider) != p.body) {
       // Moved or re-parented on its own: it belongs to another body now.
@@ -556,7 +556,7 @@ void PhysicsWorld2D::SyncFromTransforms() {
     if (p.inGrid && !p.trigger && invMass_[p.body] == 0) walls |= 1u << p.layer;
   }
   wallLayers_ = walls;
-  for (Transform* t : movedTransforms_) t->hasChanged = false;
+  for (Transform* t : movedTransforms_) t->ClearHasChanged();
 }
 
 void PhysicsWorld2D::Integrate(float dt) {
@@ -937,10 +937,10 @@ void PhysicsWorld2D::Finish(float dt) {
     b.transform->SetPosition({pos_[i].x, pos_[i].y, b.z});
     if (turned) b.transform->SetRotation(b.rotation);
     // These changes came from physics; only later writes count as moves.
-    b.transform->hasChanged = false;
+    b.transform->ClearHasChanged();
     if (b.childProxies > 0) {
       for (int32_t s = b.firstProxy; s >= 0; s = proxies_[s].nextInBody) {
-        proxies_[s].transform->hasChanged = false;
+        proxies_[s].transform->ClearHasChanged();
       }
     }
   }
