@@ -40,6 +40,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   ++componentsAdded_;
+  ++world_.componentChanges_;
   if (runHooks && activeInHierarchy_) {
     c->awoken_ = true;
     c->Awake();

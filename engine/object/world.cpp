@@ -310,7 +310,10 @@ void World::DestroyComponentNow(Component* c) {
   if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, (Component*)nullptr);
   auto& list = c->gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    ++componentChanges_;
+  }
 }
 
 void World::DestroyNow(GameObject* go) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -94,6 +95,9 @@ class World {
   // Scene roots in creation order (templates excluded).
   const std::vector<GameObject*>& roots() const { return roots_; }
   int objectCount() const { return static_cast<int>(objects_.size()); }
+  // Moves whenever a component joins or leaves any object: a system that keeps what objects'
+  // components hear (visibility, contacts) reads the objects again only then.
+  uint64_t componentChanges() const { return componentChanges_; }
 
   // Systems, looked up by type.
   template <class T>
@@ -143,6 +147,8 @@ class World {
   void FlushEndOfFrame();
 
  private:
+  friend class GameObject;  // counts the components it attaches
+
   void ForEachAwokenComponent(const std::function<void(Component&)>& call);
   class UpdateList {
    public:
@@ -211,6 +217,7 @@ class World {
   int pendingLoadDelay_ = 0;
   Signal<> sceneUnloading_;
   Signal<const std::string&> activeSceneChanged_;
+  uint64_t componentChanges_ = 0;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool quitNotified_ = false;

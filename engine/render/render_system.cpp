@@ -24,6 +24,8 @@ RenderSystem::RenderSystem(World& world, const PresentationOptions& options)
   views_.reserve(8);
   items_.reserve(4096);
   renderers_.reserve(4096);
+  hearing_.reserve(4096);
+  hearingChanges_ = world.componentChanges();
   becameInvisible_.reserve(256);
   if (!options.headless) {
     std::string error;
@@ -59,7 +61,7 @@ RenderSystem::~RenderSystem() {
   if (!options_.screenshotPath.empty() && !screenshotSaved_ && lastFrameValid_) {
     SaveScreenshot(lastFrame_);
   }
-  for (Renderer* r : renderers_) r->registryIndex = -1;
+  for (Renderer* r : renderers_) r->registryIndex = r->hearingIndex = -1;
   if (device_ && fogTexture_) device_->DestroyTexture(fogTexture_);
 }
 
@@ -173,6 +175,7 @@ void RenderSystem::AddRenderer(Renderer* r) {
   r->hasDrawBounds = false;
   r->heardSize = UINT32_MAX;  // components may have come and gone while it was off
   renderers_.push_back(r);
+  SetHearing(*r, Hears(*r));
 }
 
 void RenderSystem::RemoveRenderer(Renderer* r) {
@@ -185,6 +188,29 @@ void RenderSystem::RemoveRenderer(Renderer* r) {
   r->registryIndex = -1;
   r->visible_ = false;
   r->hasDrawBounds = false;
+  SetHearing(*r, false);
+}
+
+void RenderSystem::SetHearing(Renderer& r, bool hears) {
+  if (hears == (r.hearingIndex >= 0)) return;
+  if (hears) {
+    r.hearingIndex = static_cast<int>(hearing_.size());
+    hearing_.push_back(&r);
+    return;
+  }
+  Renderer* last = hearing_.back();
+  hearing_[r.hearingIndex] = last;
+  last->hearingIndex = r.hearingIndex;
+  hearing_.pop_back();
+  r.hearingIndex = -1;
+  r.visible_ = false;  // nothing works it out any more, nor needs it
+}
+
+void RenderSystem::RefreshHearing() {
+  const uint64_t changes = world_.componentChanges();
+  if (changes == hearingChanges_) return;
+  hearingChanges_ = changes;
+  for (Renderer* r : renderers_) SetHearing(*r, Hears(*r));
 }
 
 template <class T>
@@ -257,20 +283,38 @@ bool RenderSystem::SeesNow(const Renderer& r) const {
   return r.registryIndex >= 0 && r.Bounds(bounds) && InView(r, bounds);
 }
 
+constexpr size_t kPrefetchAhead = 8;
+
 void RenderSystem::UpdateVisibility() {
   ++pass_;
+  RefreshHearing();
   becameInvisible_.clear();
   // Only a renderer whose object hears the callback needs to know, every frame, whether it is
   // seen: most (monsters, trails, labels) have no such component, and headless nothing else
   // needs their bounds.
-  for (Renderer* r : renderers_) {
-    bool visible = Hears(*r) && Seen(*r);
-    if (r->visible_ && !visible) becameInvisible_.push_back(r);
+  const size_t count = hearing_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The hearers lie all over the heap: asking for renderers a few ahead, and for the objects
+    // of those halfway there (whose renderers have come by then), overlaps the waits.
+    if (i + kPrefetchAhead < count) {
+      __builtin_prefetch(hearing_[i + kPrefetchAhead]);
+      __builtin_prefetch(&hearing_[i + kPrefetchAhead]->drawBounds);
+    }
+    if (i + kPrefetchAhead / 2 < count) {
+      __builtin_prefetch(&hearing_[i + kPrefetchAhead / 2]->transform());
+    }
+    Renderer* r = hearing_[i];
+    bool visible = Seen(*r);
+    if (r->visible_ && !visible) becameInvisible_.push_back({r->registryIndex, r});
     r->visible_ = visible;
   }
+  // Callbacks run in registry order, as every other walk of the renderers does: the hearing
+  // list's own order depends on which renderers stopped hearing before.
+  std::sort(becameInvisible_.begin(), becameInvisible_.end(),
+            [](const Lost& a, const Lost& b) { return a.registryIndex < b.registryIndex; });
   // Callbacks run after the pass: they may disable renderers or release whole objects.
-  for (const Ref<Renderer>& ref : becameInvisible_) {
-    Renderer* r = ref.Get();
+  for (const Lost& lost : becameInvisible_) {
+    Renderer* r = lost.renderer.Get();
     if (!r || !r->gameObject()->activeInHierarchy()) continue;
     GameObject* go = r->gameObject();
     for (size_t i = 0; i < go->components().size(); ++i) {

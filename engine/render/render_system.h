@@ -130,6 +130,10 @@ class RenderSystem : public EngineSystem {
   // Whether a component of the renderer's object hears OnBecameInvisible; the object's
   // components are looked at again only when the list has changed.
   static bool Hears(Renderer& r);
+  // Puts the renderer in the hearing list or takes it out.
+  void SetHearing(Renderer& r, bool hears);
+  // Reads every registered renderer's object again when some object's components have changed.
+  void RefreshHearing();
   // Works out the renderer's bounds for this pass and whether a view shows them.
   bool Seen(Renderer& r);
   bool InView(const Renderer& r, const WorldRect& bounds) const;
@@ -156,6 +160,11 @@ class RenderSystem : public EngineSystem {
   bool atlasFailed_ = false;
 
   std::vector<Renderer*> renderers_;
+  // The registered renderers whose objects hear OnBecameInvisible (in no particular order), as
+  // of the world's count of component changes `hearingChanges_`: the only ones the visibility
+  // pass visits.
+  std::vector<Renderer*> hearing_;
+  uint64_t hearingChanges_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<FogOfWar*> fogs_;
   std::vector<FogRevealer*> revealers_;
@@ -168,7 +177,11 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<View> views_;
   std::vector<DrawItem> items_;
-  std::vector<Ref<Renderer>> becameInvisible_;
+  struct Lost {
+    int registryIndex;
+    Ref<Renderer> renderer;
+  };
+  std::vector<Lost> becameInvisible_;
   std::vector<Sprite*> atlasSprites_;
 
   int fogTexture_ = 0;

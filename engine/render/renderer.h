@@ -65,6 +65,7 @@ class Renderer : public Component {
   bool hears = false;
   uint32_t heardSize = UINT32_MAX;
   uint32_t heardAdds = 0;
+  int hearingIndex = -1;  // place in the render system's list of the registered that hear
 
  private:
   std::string sortingLayer_ = "Default";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,12 +12,14 @@ namespace engine {
 namespace {
 
 int invisibleCalls = 0;
+std::vector<int> calledAtIndex;  // the registry index of each renderer told, in call order
 
 class CountsInvisible : public Component {
   ENGINE_COMPONENT(CountsInvisible, Component)
  public:
   void OnBecameInvisible() override {
     ++invisibleCalls;
+    calledAtIndex.push_back(GetComponent<SpriteRenderer>()->registryIndex);
     // Pools release objects from this callback.
     if (deactivate) gameObject()->SetActive(false);
   }
@@ -28,7 +33,10 @@ Sprite* Block() {
 // Runs headless: which camera sees what does not need a window.
 class VisibilityTest : public ::testing::Test {
  protected:
-  VisibilityTest() : h(160, 160, /*headless=*/true) { invisibleCalls = 0; }
+  VisibilityTest() : h(160, 160, /*headless=*/true) {
+    invisibleCalls = 0;
+    calledAtIndex.clear();
+  }
   Camera* AddCamera(Vec2 at, uint32_t mask = ~0u) {
     GameObject* go = h.world.CreateObject("Camera");
     go->transform().SetPosition({at.x, at.y, -10});
@@ -42,6 +50,12 @@ class VisibilityTest : public ::testing::Test {
     go->transform().SetPosition({at.x, at.y, 0});
     go->AddComponent<SpriteRenderer>()->SetSprite(Block());
     go->AddComponent<CountsInvisible>();
+    return go;
+  }
+  GameObject* AddPlain(Vec2 at) {
+    GameObject* go = h.world.CreateObject("Plain");
+    go->transform().SetPosition({at.x, at.y, 0});
+    go->AddComponent<SpriteRenderer>()->SetSprite(Block());
     return go;
   }
   void MoveTo(GameObject* go, float x) { go->transform().SetPosition({x, 0, 0}); }
@@ -115,8 +129,7 @@ class Quiet : public Component {
 
 TEST_F(VisibilityTest, AHearerAddedLaterIsToldOnceTheRendererWasSeenSinceItCame) {
   AddCamera({0, 0});
-  GameObject* plain = h.world.CreateObject("Plain");
-  plain->AddComponent<SpriteRenderer>()->SetSprite(Block());
+  GameObject* plain = AddPlain({0, 0});
   Component* quiet = plain->AddComponent<Quiet>();
   h.Frame();
   // Renderers nobody hears are still measured when asked.
@@ -134,6 +147,79 @@ TEST_F(VisibilityTest, AHearerAddedLaterIsToldOnceTheRendererWasSeenSinceItCame)
   MoveTo(plain, 20);
   h.Frame();
   EXPECT_EQ(invisibleCalls, 1);
+}
+
+TEST_F(VisibilityTest, ARendererWhoseHearerWentForgetsItWasSeen) {
+  AddCamera({0, 0});
+  GameObject* bullet = AddBullet({0, 0});
+  auto* renderer = bullet->GetComponent<SpriteRenderer>();
+  h.Frame();
+  bullet->GetComponent<CountsInvisible>()->Destroy();
+  h.Frame();
+  h.Frame();
+  EXPECT_TRUE(renderer->isVisible());  // measured when asked
+  MoveTo(bullet, 20);
+  h.Frame();
+  EXPECT_FALSE(renderer->isVisible());
+  // A hearer that comes while the renderer is away is told only after it has been seen again.
+  bullet->AddComponent<CountsInvisible>();
+  h.Frame();
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 0);
+  MoveTo(bullet, 0);
+  h.Frame();
+  MoveTo(bullet, 20);
+  h.Frame();
+  EXPECT_EQ(invisibleCalls, 1);
+}
+
+// The hearers of an object change while its renderer is switched off (and the frames in between
+// have seen the change); switched on again, the renderer is told according to what it has now.
+TEST_F(VisibilityTest, HearersThatCameOrWentWhileTheRendererWasOffCountOnceItIsBack) {
+  struct Case {
+    bool hearerAtStart;
+    int callsAfterLeaving;
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+    SCOPED_TRACE(c.hearerAtStart ? "hearer removed" : "hearer added");
+    invisibleCalls = 0;
+    AddCamera({0, 0});
+    GameObject* go = c.hearerAtStart ? AddBullet({0, 0}) : AddPlain({0, 0});
+    auto* renderer = go->GetComponent<SpriteRenderer>();
+    h.Frame();
+    renderer->SetEnabled(false);
+    if (c.hearerAtStart) {
+      go->GetComponent<CountsInvisible>()->Destroy();
+    } else {
+      go->AddComponent<CountsInvisible>();
+    }
+    h.Frame();
+    h.Frame();
+    renderer->SetEnabled(true);
+    h.Frame();
+    EXPECT_TRUE(renderer->isVisible());
+    MoveTo(go, 20);
+    h.Frame();
+    EXPECT_EQ(invisibleCalls, c.callsAfterLeaving);
+    EXPECT_FALSE(renderer->isVisible());
+    go->Destroy();
+    h.Frame();
+  }
+}
+
+TEST_F(VisibilityTest, RenderersLeavingTogetherAreToldInRegistryOrder) {
+  AddCamera({0, 0});
+  // Switching off a renderer that hears nothing moves the last one into its place in the
+  // registry, ahead of a hearer registered before it.
+  std::vector<GameObject*> all = {AddBullet({0, 0}), AddPlain({0, 0}), AddBullet({0, 0}),
+                                  AddPlain({0, 0}), AddBullet({0, 0})};
+  h.Frame();
+  all[1]->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  for (GameObject* go : all) MoveTo(go, 20);
+  h.Frame();
+  ASSERT_EQ(calledAtIndex.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(calledAtIndex.begin(), calledAtIndex.end()));
+  EXPECT_EQ(all[4]->GetComponent<SpriteRenderer>()->registryIndex, 1);
 }
 
 TEST_F(VisibilityTest, ARendererSwitchedOnOffScreenIsToldOnlyAfterItWasSeen) {
