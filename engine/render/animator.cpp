@@ -227,6 +227,7 @@ void Animator::Bind(SpriteRenderer* r) {
   if (r && r->driver_ && r->driver_ != this) r->driver_->target_ = nullptr;
   if (r) r->driver_ = this;
   target_ = r;
+  shownSprite_ = nullptr;
 }
 
 void Animator::Awake() { Bind(GetComponent<SpriteRenderer>()); }
@@ -302,11 +303,13 @@ void Animator::Apply() {
   }
   if (!clip->sprite) return;
   if (!target_) Bind(GetComponent<SpriteRenderer>());
-  if (SpriteRenderer* r = target_) {
-    Sprite* s = clip->sprite.Get();
-    if (r->sprite.Get() != s) r->SetSprite(s, frame_);
-    r->frame = frame_;
-  }
+  SpriteRenderer* r = target_;
+  Sprite* s = clip->sprite.Get();
+  if (!r || (s == shownSprite_ && frame_ == shownFrame_)) return;
+  if (r->sprite.Get() != s) r->SetSprite(s, frame_);
+  r->frame = frame_;
+  shownSprite_ = s;
+  shownFrame_ = frame_;
 }
 
 void Animator::WarnUnknown(std::string_view what, std::string_view name) const {

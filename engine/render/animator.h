@@ -133,6 +133,9 @@ class Animator : public Component {
   // Drives r (null: none). The renderer knows its driver, so whichever of the two goes first
   // unlinks the other: the pointer needs no handle lookup every frame.
   void Bind(SpriteRenderer* r);
+  // Sets the frame for the current time; the renderer is written only when what it should show
+  // differs from what this animator last gave it (most frames it does not, and the renderer is
+  // a cache miss away).
   void Apply();
   const AnimationClip* Clip() const;
   void WarnUnknown(std::string_view what, std::string_view name) const;
@@ -142,6 +145,10 @@ class Animator : public Component {
   uint64_t triggers_ = 0;
   SpriteRenderer* target_ = nullptr;
   int frame_ = 0;
+  // What target_ was last given; null after a bind or a SetSprite from elsewhere, so the next
+  // Apply writes again.
+  const Sprite* shownSprite_ = nullptr;
+  int shownFrame_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ SpriteRenderer::~SpriteRenderer() {
 void SpriteRenderer::SetSprite(Sprite* value, int frameIndex) {
   sprite.Set(value, value ? std::string_view(value->name) : std::string_view());
   frame = frameIndex;
+  // Whoever set it, the animator driving this renderer puts its own frame back on its next step.
+  if (driver_) driver_->shownSprite_ = nullptr;
 }
 
 void SpriteRenderer::SetSharedMaterial(Material* value) {

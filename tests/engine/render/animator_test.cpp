@@ -164,6 +164,21 @@ TEST_F(AnimatorTest, ARendererDestroyedUnderTheAnimatorIsReplacedByTheNextOne) {
   EXPECT_EQ(next->frame, shown);
 }
 
+TEST_F(AnimatorTest, ASpriteSetOnTheRendererFromElsewhereGivesWayOnTheNextStep) {
+  // The animator writes its renderer only when the frame changes; a sprite set by someone else
+  // in between must not stay up until then.
+  Sprite* other =
+      test::RenderHarness::SpriteFromText("AnimOther", "palette\na #123456\nframe\na\n");
+  renderer->SetSprite(other, 0);
+  Frames(1);  // 0.05 s: still frame 0 of Idle
+  EXPECT_EQ(renderer->sprite.Get(), Strip());
+  EXPECT_EQ(renderer->frame, 0);
+  Frames(1);                        // 0.1 s: frame 1
+  renderer->SetSprite(Strip(), 3);  // the same sprite at another frame
+  Frames(1);                        // 0.15 s: still frame 1
+  EXPECT_EQ(renderer->frame, 1);
+}
+
 TEST_F(AnimatorTest, UnknownTriggerAndStateNamesAreWarnedAboutAndIgnored) {
   LogCapture capture;
   animator->SetTrigger("Jump");
