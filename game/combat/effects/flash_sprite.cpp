@@ -26,12 +26,15 @@ void FlashSprite::Awake() {
   Flashsprite = sprite;
   if (!baseSpt.Get()) baseSpt = GetComponent<engine::SpriteRenderer>();
   if (engine::SpriteRenderer* base = baseSpt.Get()) _baseMaterial = base->sharedMaterial();
+  // Idle until the first flash: the switch keeps it off the per-frame list.
+  StopFlash();
 }
 
 void FlashSprite::Flash() {
   // A stopped flash marks its timer idle (length -1), which never completes; idle is ready.
   if (!ready()) return;
   cd.Set(static_cast<int32_t>(std::floor(duration * 1000)));
+  SetEnabled(true);
   if (!gameObject()->activeInHierarchy()) return;
   engine::SpriteRenderer* base = baseSpt.Get();
   if (!base) return;
@@ -53,6 +56,8 @@ void FlashSprite::OnDisable() { StopFlash(); }
 
 void FlashSprite::StopFlash() {
   cd.SetLenOnly(int32_t{-1});
+  // Update has nothing to watch until the next flash; most monsters are not flashing.
+  SetEnabled(false);
   if (engine::SpriteRenderer* overlay = Flashsprite.Get()) {
     overlay->SetEnabled(false);
   } else if (engine::SpriteRenderer* base = baseSpt.Get()) {

@@ -15,7 +15,8 @@ namespace corvel {
 
 // A hit flash for `duration` seconds of the shared battle clock (so it freezes with the game):
 // the base sprite takes the flash material, or, with an overlay renderer, the overlay shows a copy
-// of the base sprite. A flash asked for while one runs is ignored.
+// of the base sprite. A flash asked for while one runs is ignored. The component switches itself
+// on for a flash and off when it ends, so only flashing ones are updated each frame.
 class FlashSprite : public engine::Component {
   ENGINE_COMPONENT(FlashSprite, engine::Component)
  public:

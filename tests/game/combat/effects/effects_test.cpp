@@ -81,6 +81,36 @@ TEST(FlashSprite, AFlashAskedForDuringOneIsIgnoredAndTheFlashFreezesWithTheGame)
   EXPECT_EQ(sprite->sharedMaterial(), nullptr);
 }
 
+TEST(FlashSprite, AFlashCutShortOrStartedWhileSwitchedOffStillEndsAndTheNextOneFlashes) {
+  // The component switches itself off between flashes; none of these paths may leave it off
+  // with a flash showing, or on with no flash to end.
+  BattleScene s;
+  engine::GameObject* go = nullptr;
+  auto* flash = MakeWithSprite<FlashSprite>(s, "Flashed", &go);
+  flash->flashMaterial = Asset<engine::Material>("SpriteFlash");
+  flash->duration = 0.1f;
+  go->SetActive(true);
+  auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+  s.Frames(2);
+
+  flash->Flash();
+  go->SetActive(false);  // returned to its pool mid-flash
+  go->SetActive(true);
+  EXPECT_EQ(sprite->sharedMaterial(), nullptr);
+  EXPECT_TRUE(flash->ready());
+  go->SetActive(false);
+  flash->Flash();  // hit while switched off: the timer runs, nothing shows
+  go->SetActive(true);
+  EXPECT_EQ(sprite->sharedMaterial(), nullptr);
+  s.Seconds(0.15);
+  for (int round = 0; round < 2; ++round) {
+    flash->Flash();
+    EXPECT_EQ(sprite->sharedMaterial(), flash->flashMaterial.Get()) << "flash " << round;
+    s.Seconds(0.15);
+    EXPECT_EQ(sprite->sharedMaterial(), nullptr) << "after flash " << round;
+  }
+}
+
 TEST(FlashSprite, AnOverlayShowsACopyOfTheBaseSpriteWhileFlashing) {
   BattleScene s;
   engine::GameObject* go = nullptr;
