@@ -16,6 +16,7 @@
 #include "game/battle/gm_event.h"
 #include "game/combat/ai/ai_component.h"
 #include "game/combat/ai/move_component_2d.h"
+#include "game/combat/ai/prefetch.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
@@ -24,6 +25,8 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 // Monsters this far beyond the view's half extent skip the neighbour query.
 constexpr float kFlockMargin = 2;
+// How many monsters ahead the steering loop asks for the component, object and mover it will read.
+constexpr size_t kPrefetchAhead = 8;
 
 // Turns a monster, through its body when physics holds one, writing only real changes (a
 // transform write makes physics rebuild the shape).
@@ -106,6 +109,15 @@ void AIController::Steer(float dt) {
   const engine::Vec2 heroPos = heroTransform.position().xy();
   // The size is read on every turn: a special may take monsters out of the list.
   for (size_t i = 0; i < aiComponents.size(); ++i) {
+    // Two stages: the component first, then (once it has arrived) what it points at.
+    if (i + 2 * kPrefetchAhead < aiComponents.size()) {
+      PrefetchObject(aiComponents[i + 2 * kPrefetchAhead]);
+    }
+    if (i + kPrefetchAhead < aiComponents.size()) {
+      const AIComponent* ahead = aiComponents[i + kPrefetchAhead];
+      PrefetchObject(ahead->gameObject());
+      if (ahead->registeredMover()) PrefetchObject(ahead->registeredMover());
+    }
     AIComponent& ai = *aiComponents[i];
     if (ai.frozen || !ai.gameObject()->activeInHierarchy()) continue;
     const engine::Vec2 pos = ai.transform().position().xy();

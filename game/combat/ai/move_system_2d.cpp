@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 #include "game/combat/ai/move_component_2d.h"
+#include "game/combat/ai/prefetch.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
@@ -16,6 +17,8 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 // Room for a full battle's movers, so a growing crowd does not reallocate in play.
 constexpr size_t kReservedMovers = 16384;
+// How many movers ahead the loop asks for the transform and body it will read.
+constexpr size_t kPrefetchAhead = 16;
 }  // namespace
 
 void MoveSystem2D::Awake() {
@@ -85,6 +88,10 @@ void MoveSystem2D::RemoveRegister(MoveComponent2D* m) {
 void MoveSystem2D::Step(float dt) {
   const size_t n = owners_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) {
+      PrefetchObject(transform_[i + kPrefetchAhead]);
+      if (body_[i + kPrefetchAhead]) PrefetchObject(body_[i + kPrefetchAhead]);
+    }
     engine::Vec2 v = vector_[i];
     lastVector_[i] = v;
     // Scaling by e^(-drag t) keeps the direction and never turns the speed negative.
