@@ -100,8 +100,12 @@ void BroadphaseGrid::Unlink(uint32_t slot) {
       chunkNext_[prev] = -1;
     }
   }
-  RecountLayers(c);
-  if (c.count == 0) l.occupied[at.cell >> 6] &= ~(uint64_t{1} << (at.cell & 63));
+  // The layer bits are only a filter: left as they are until the cell empties (most entries
+  // leave for the next cell while others stay, and a recount would read every one of them).
+  if (c.count == 0) {
+    c.layers = c.finderLayers = 0;
+    l.occupied[at.cell >> 6] &= ~(uint64_t{1} << (at.cell & 63));
+  }
   uint32_t back = l.members.back();
   l.members[at.member] = back;
   locations_[back].member = at.member;

@@ -133,9 +133,11 @@ class BroadphaseGrid {
 
   struct Cell {
     int32_t count = 0;
-    int32_t overflow = -1;      // chunk holding entries from kInline on
-    uint32_t layers = 0;        // layers of its entries
-    uint32_t finderLayers = 0;  // layers of its finder entries
+    int32_t overflow = -1;  // chunk holding entries from kInline on
+    // Layers of its entries and of its finder entries; also of entries that have left, until
+    // the cell empties (the bits only let searches pass over cells).
+    uint32_t layers = 0;
+    uint32_t finderLayers = 0;
     std::array<GridEntry, kInline> entries{};
   };
   struct Chunk {

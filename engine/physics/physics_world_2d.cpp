@@ -1,6 +1,8 @@
 #include "engine/physics/physics_world_2d.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -197,6 +199,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
       ownerStart_.reserve(room);
       fill_.reserve(room);
       reverseStart_.reserve(room);
+      wallSlots_.reserve(room);
     }
     ReservePerStep();
   }
@@ -205,6 +208,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   p.collider = c;
   p.object = c->gameObject();
   p.transform = &p.object->transform();
+  world_ = &p.object->world();
   p.layer = LayerOf(p.object);
   p.trigger = c->isTrigger_;
   circles_[slot] = Circle{};
@@ -422,11 +426,22 @@ void PhysicsWorld2D::RebuildShape(int32_t slot) {
 void PhysicsWorld2D::UpdateSweepRadius(int32_t body) {
   if (body <= 0) return;
   float radius = kInf;
+  float reach = 0;
+  uint32_t layers = 0;
   for (int32_t s = bodies_[body].firstProxy; s >= 0; s = proxies_[s].nextInBody) {
     const Proxy& p = proxies_[s];
-    if (!p.trigger && p.inGrid && p.innerRadius > 0) radius = physics::Min(radius, p.innerRadius);
+    if (p.trigger || !p.inGrid || p.innerRadius <= 0) continue;
+    radius = physics::Min(radius, p.innerRadius);
+    layers |= 1u << p.layer;
+    for (const ConvexPiece& piece : p.collider->localPieces_) {
+      for (int k = 0; k < piece.count; ++k) {
+        reach = physics::Max(reach, piece.v[k].Magnitude() + piece.radius);
+      }
+    }
   }
   bodies_[body].sweepRadius = radius == kInf ? 0.0f : radius;
+  bodies_[body].sweepReach = reach;
+  bodies_[body].sweepLayers = layers;
 }
 
 Vec2 PhysicsWorld2D::CircleCenter(uint32_t slot) const {
@@ -529,21 +544,26 @@ void PhysicsWorld2D::SyncFromTransforms() {
   }
   // Several colliders may share a transform: its flag is cleared once all have seen it.
   movedTransforms_.clear();
+  const uint64_t changes = world_ ? world_->componentChanges() : 0;
+  const bool relisten = changes != listenedChanges_;
+  listenedChanges_ = changes;
   uint32_t walls = 0;
+  wallSlots_.clear();
   for (size_t i = 0; i < proxies_.size(); ++i) {
     if (i + kLookAhead < proxies_.size() && proxies_[i + kLookAhead].object) {
       const GameObject* ahead = proxies_[i + kLookAhead].object;
       Prefetch(&ahead->transform());
-      Prefetch(&ahead->components());
+      if (relisten) Prefetch(&ahead->components());
     }
     Proxy& p = proxies_[i];
     if (!p.collider) continue;
     const auto slot = static_cast<int32_t>(i);
-    RefreshListens(slot);
+    if (relisten) RefreshListens(slot);
     const bool own = p.body > 0 && p.transform == bodies_[p.body].transform;
-    const bool moved = p.transform->hasChanged();
+    // The body's own transform was read (and its flag cleared) above.
+    const bool moved = !own && p.transform->hasChanged();
     if (moved) movedTransforms_.push_back(p.transform);
-    if (moved && !own && FindBodyFor(p.collider) != p.body) {
+    if (moved && FindBodyFor(p.collider) != p.body) {
       // Moved or re-parented on its own: it belongs to another body now.
       Reattach(slot);
     } else if (moved || (p.body > 0 && bodies_[p.body].teleported)) {
@@ -552,8 +572,12 @@ void PhysicsWorld2D::SyncFromTransforms() {
       p.layer = LayerOf(p.object);
       if (p.inGrid)
         grid_.Update(static_cast<uint32_t>(slot), KeyOf(slot), p.body, ProxyBounds(slot));
+      UpdateSweepRadius(p.body);
     }
-    if (p.inGrid && !p.trigger && invMass_[p.body] == 0) walls |= 1u << p.layer;
+    if (p.inGrid && !p.trigger && invMass_[p.body] == 0) {
+      walls |= 1u << p.layer;
+      wallSlots_.push_back(slot);
+    }
   }
   wallLayers_ = walls;
   for (Transform* t : movedTransforms_) t->ClearHasChanged();
@@ -886,8 +910,23 @@ void PhysicsWorld2D::Separate() {
 void PhysicsWorld2D::SweepAgainstWalls(size_t body) {
   // A dynamic body that moved far in one step is swept (half its inner radius wide) against
   // the static and kinematic shapes it is pushed by, and stopped at the first one it meets.
-  const float limit = 0.25f * bodies_[body].sweepRadius;
+  const Body& b = bodies_[body];
+  const float limit = 0.25f * b.sweepRadius;
   if ((pos_[body] - start_[body]).SqrMagnitude() <= limit * limit) return;
+  // A crowd pressed around a kinematic hero moves fast everywhere, but only near the hero can
+  // anything stop it: a body whose shapes stay clear of the bounds of every wall they push along
+  // the whole move is not walked along (the slack covers the rounding of the ray's ends).
+  constexpr float kSlack = 1e-3f;
+  const float reach = b.sweepReach + kSlack;
+  const Aabb path{{physics::Min(start_[body].x, pos_[body].x) - reach,
+                   physics::Min(start_[body].y, pos_[body].y) - reach},
+                  {physics::Max(start_[body].x, pos_[body].x) + reach,
+                   physics::Max(start_[body].y, pos_[body].y) + reach}};
+  bool near = false;
+  for (uint32_t layers = b.sweepLayers; layers; layers &= layers - 1) {
+    near = near || path.Overlaps(wallsPushedBy_[std::countr_zero(layers)]);
+  }
+  if (!near) return;
   const Vec2 shift = pos_[body] - predicted_[body];
   for (int32_t s = bodies_[body].firstProxy; s >= 0; s = proxies_[s].nextInBody) {
     const Proxy& p = proxies_[s];
@@ -921,6 +960,21 @@ void PhysicsWorld2D::SweepAgainstWalls(size_t body) {
 
 void PhysicsWorld2D::Finish(float dt) {
   const float inverse = 1.0f / dt;
+  // The walls stand where this step put them (kinematic ones moved in Integrate).
+  constexpr Aabb kNowhere{{kInf, kInf}, {-kInf, -kInf}};
+  std::array<Aabb, LayerTable::kCount> onLayer;
+  onLayer.fill(kNowhere);
+  for (const int32_t slot : wallSlots_) {
+    Aabb& box = onLayer[proxies_[slot].layer];
+    box = box.Union(grid_.EntryOf(static_cast<uint32_t>(slot)).box);
+  }
+  for (int layer = 0; layer < LayerTable::kCount; ++layer) {
+    Aabb& pushed = wallsPushedBy_[layer];
+    pushed = kNowhere;
+    for (uint32_t walls = matrix_.PushMask(layer) & wallLayers_; walls; walls &= walls - 1) {
+      pushed = pushed.Union(onLayer[std::countr_zero(walls)]);
+    }
+  }
   for (size_t i = 1; i < bodies_.size(); ++i) {
     if (i + kLookAhead < bodies_.size() && bodies_[i + kLookAhead].transform) {
       Prefetch(bodies_[i + kLookAhead].transform);

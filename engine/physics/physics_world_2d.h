@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -140,6 +141,8 @@ class PhysicsWorld2D : public EngineSystem {
     int32_t firstProxy = -1;
     int32_t childProxies = 0;  // attached colliders on other objects than the body's
     float sweepRadius = 0;     // smallest inner radius of its solid colliders
+    float sweepReach = 0;      // how far those colliders reach from the body's origin
+    uint32_t sweepLayers = 0;  // and their layers
     Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
     bool simulated = true;
     bool teleported = false;
@@ -259,6 +262,10 @@ class PhysicsWorld2D : public EngineSystem {
   // Layers holding a solid collider of a static or kinematic body, as of this step's start: the
   // only ones a fast body can be swept against.
   uint32_t wallLayers_ = 0;
+  // Those solid colliders, and per layer the bounds of the ones it pushes where they stand in
+  // this step: a fast body whose path stays clear of them needs no ray walk.
+  std::vector<int32_t> wallSlots_;
+  std::array<physics::Aabb, LayerTable::kCount> wallsPushedBy_{};
 
   std::vector<Proxy> proxies_;
   std::vector<Circle> circles_;
@@ -266,6 +273,10 @@ class PhysicsWorld2D : public EngineSystem {
   static constexpr uint8_t kHearsContacts = 1;
   static constexpr uint8_t kHearsStays = 2;
   std::vector<uint8_t> listens_;
+  // The colliders' world, and its count of component changes when listens_ was last brought up
+  // to date: a step reads the objects' component lists only when that count has moved.
+  const World* world_ = nullptr;
+  uint64_t listenedChanges_ = 0;
   std::vector<int32_t> freeProxies_;
   int colliderCount_ = 0;
   int movingPieces_ = 0;  // finders that are not circles

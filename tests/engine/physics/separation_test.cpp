@@ -168,6 +168,53 @@ TEST_F(SeparationTest, FastBodiesStopOnlyAtSolidWallsOnLayersTheyPush) {
   }
 }
 
+// A fast body is walked along its path only when that path comes near a wall it pushes; each
+// case is a way of coming near that the test must see: a wall moved into the path in the same
+// step, a collider far from its body's origin, a collider moved onto a pushing layer.
+TEST_F(SeparationTest, FastBodiesAreSweptWheneverTheirPathMeetsAWall) {
+  engine::LayerMatrix matrix = engine::LayerMatrix::Empty();
+  matrix.SetPush(Layer("Monster"), Layer("Wall"), true);
+  physics->SetLayerMatrix(matrix);
+  struct Case {
+    const char* what;
+    Vec2 wallFrom;            // the kinematic wall is carried to the origin in the first run step
+    Vec2 bodyAt;              // the collider sits on a child at the origin's height
+    const char* layerBefore;  // the collider's layer until the run starts (then "Monster")
+  };
+  const Case cases[] = {
+      {"a wall moved into the path", {0, 10}, {-3, 0}, "Monster"},
+      {"a collider far from its body", {0, 0}, {-3, 5}, "Monster"},
+      {"a collider moved onto a pushing layer", {0, 0}, {-3, 0}, "Pick"},
+  };
+  const float dt = engine::Time::fixedDeltaTime();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* wall = Object("wall", c.wallFrom, "Wall");
+    auto* wallBody = wall->AddComponent<Rigidbody2D>();
+    wallBody->SetBodyType(BodyType::Kinematic);
+    wall->AddComponent<BoxCollider2D>()->SetSize({0.2f, 4});
+    GameObject* body = Object("body", c.bodyAt);
+    auto* rb = body->AddComponent<Rigidbody2D>();
+    GameObject* shape = world.CreateObject("shape", &body->transform());
+    shape->SetLayer(Layer(c.layerBefore));
+    shape->transform().SetPosition({c.bodyAt.x, 0, 0});
+    shape->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    Step();
+    shape->SetLayer(Layer("Monster"));
+    wallBody->SetVelocity(-c.wallFrom / dt);
+    // 3.5 units a step: the ball would land clear past the wall without the sweep.
+    for (int step = 0; step < 4; ++step) {
+      rb->SetVelocity({175, 0});
+      Step();
+      wallBody->SetVelocity({0, 0});
+    }
+    EXPECT_LT(shape->transform().position().x, -0.1f);
+    wall->Destroy();
+    body->Destroy();
+    Step();
+  }
+}
+
 // A heavy dynamic hero in a crowd holds the crowd back like a kinematic one would.
 TEST_F(SeparationTest, AMuchHeavierBodyAnchorsTheCrowd) {
   GameObject* hero = Ball("hero", {0, 0}, 0.5f, BodyType::Dynamic);
