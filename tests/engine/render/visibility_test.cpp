@@ -59,6 +59,13 @@ class VisibilityTest : public ::testing::Test {
     return go;
   }
   void MoveTo(GameObject* go, float x) { go->transform().SetPosition({x, 0, 0}); }
+  // Into the camera's view for a frame, then out of it for a frame.
+  void PassThroughView(GameObject* go) {
+    MoveTo(go, 0);
+    h.Frame();
+    MoveTo(go, 20);
+    h.Frame();
+  }
   test::RenderHarness h;
 };
 
@@ -166,10 +173,7 @@ TEST_F(VisibilityTest, ARendererWhoseHearerWentForgetsItWasSeen) {
   h.Frame();
   h.Frame();
   EXPECT_EQ(invisibleCalls, 0);
-  MoveTo(bullet, 0);
-  h.Frame();
-  MoveTo(bullet, 20);
-  h.Frame();
+  PassThroughView(bullet);
   EXPECT_EQ(invisibleCalls, 1);
 }
 
@@ -235,10 +239,7 @@ TEST_F(VisibilityTest, ARendererSwitchedOnOffScreenIsToldOnlyAfterItWasSeen) {
   h.Frame();
   h.Frame();
   EXPECT_EQ(invisibleCalls, 0);
-  MoveTo(bullet, 0);
-  h.Frame();
-  MoveTo(bullet, 20);
-  h.Frame();
+  PassThroughView(bullet);
   EXPECT_EQ(invisibleCalls, 1);
 }
 

@@ -41,15 +41,21 @@ C* MakeWithSprite(BattleScene& s, const char* name, engine::GameObject** out = n
   return c;
 }
 
+// A flasher with the flash material on an active object, past its first frames.
+FlashSprite* MakeFlashing(BattleScene& s, float duration, engine::GameObject** go) {
+  auto* flash = MakeWithSprite<FlashSprite>(s, "Flashed", go);
+  flash->flashMaterial = Asset<engine::Material>("SpriteFlash");
+  flash->duration = duration;
+  (*go)->SetActive(true);
+  s.Frames(2);
+  return flash;
+}
+
 TEST(FlashSprite, AFlashLastsItsDurationAndTheNextOneFlashesAgain) {
   BattleScene s;
   engine::GameObject* go = nullptr;
-  auto* flash = MakeWithSprite<FlashSprite>(s, "Flashed", &go);
-  flash->flashMaterial = Asset<engine::Material>("SpriteFlash");
-  flash->duration = 0.1f;
-  go->SetActive(true);
+  auto* flash = MakeFlashing(s, 0.1f, &go);
   auto* sprite = go->GetComponent<engine::SpriteRenderer>();
-  s.Frames(2);
 
   for (int round = 0; round < 3; ++round) {
     flash->Flash();
@@ -63,12 +69,8 @@ TEST(FlashSprite, AFlashLastsItsDurationAndTheNextOneFlashesAgain) {
 TEST(FlashSprite, AFlashAskedForDuringOneIsIgnoredAndTheFlashFreezesWithTheGame) {
   BattleScene s;
   engine::GameObject* go = nullptr;
-  auto* flash = MakeWithSprite<FlashSprite>(s, "Flashed", &go);
-  flash->flashMaterial = Asset<engine::Material>("SpriteFlash");
-  flash->duration = 0.2f;
-  go->SetActive(true);
+  auto* flash = MakeFlashing(s, 0.2f, &go);
   auto* sprite = go->GetComponent<engine::SpriteRenderer>();
-  s.Frames(2);
 
   flash->Flash();
   s.Seconds(0.1);
@@ -86,12 +88,8 @@ TEST(FlashSprite, AFlashCutShortOrStartedWhileSwitchedOffStillEndsAndTheNextOneF
   // with a flash showing, or on with no flash to end.
   BattleScene s;
   engine::GameObject* go = nullptr;
-  auto* flash = MakeWithSprite<FlashSprite>(s, "Flashed", &go);
-  flash->flashMaterial = Asset<engine::Material>("SpriteFlash");
-  flash->duration = 0.1f;
-  go->SetActive(true);
+  auto* flash = MakeFlashing(s, 0.1f, &go);
   auto* sprite = go->GetComponent<engine::SpriteRenderer>();
-  s.Frames(2);
 
   flash->Flash();
   go->SetActive(false);  // returned to its pool mid-flash
