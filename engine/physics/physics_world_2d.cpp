@@ -1205,15 +1205,19 @@ void PhysicsWorld2D::EndContactsOf(int32_t slot) {
 
 // ---- queries ----
 
+// Queries test candidates from their grid entries (and the dense pose and circle arrays), so that
+// a candidate left out costs no visit to its proxy.
 bool PhysicsWorld2D::Accepts(const GridEntry& e, uint32_t layerMask, bool includeTriggers) const {
-  return ((layerMask >> e.layer()) & 1u) && (includeTriggers || !proxies_[e.slot()].trigger);
+  return ((layerMask >> e.layer()) & 1u) && (includeTriggers || !e.trigger());
 }
 
-bool PhysicsWorld2D::OverlapsPiece(uint32_t slot, const ConvexPiece& shape) const {
-  if (proxies_[slot].circle && shape.count == 1) {
-    const Circle& c = circles_[slot];
-    float total = c.radius + shape.radius;
-    return (CircleCenter(slot) - shape.v[0]).SqrMagnitude() < total * total;
+bool PhysicsWorld2D::OverlapsPiece(const GridEntry& e, const ConvexPiece& shape) const {
+  const uint32_t slot = e.slot();
+  if (e.circle() && shape.count == 1) {
+    // The centre exactly as CircleCenter gives it (the bounds' centre is rounded).
+    const Vec2 center = e.centred() ? pos_[e.body] : CircleCenter(slot);
+    const float total = circles_[slot].radius + shape.radius;
+    return (center - shape.v[0]).SqrMagnitude() < total * total;
   }
   const ConvexPiece* pieces;
   ConvexPiece scratch;
@@ -1231,7 +1235,7 @@ int PhysicsWorld2D::OverlapShape(const ConvexPiece& shape, uint32_t layerMask,
   FreshenGrid();
   size_t count = 0;
   grid_.Query(shape.Bounds(), layerMask, [&](const GridEntry& e) {
-    if (!Accepts(e, layerMask, includeTriggers) || !OverlapsPiece(e.slot(), shape)) return true;
+    if (!Accepts(e, layerMask, includeTriggers) || !OverlapsPiece(e, shape)) return true;
     results[count++] = proxies_[e.slot()].collider;
     return count < results.size();
   });
@@ -1249,7 +1253,7 @@ int PhysicsWorld2D::OverlapCircleAll(Vec2 center, float radius,
   results.clear();
   ConvexPiece shape = ConvexPiece::Circle(center, std::fmax(0.0f, radius));
   grid_.Query(shape.Bounds(), kAllLayers, [&](const GridEntry& e) {
-    if (OverlapsPiece(e.slot(), shape)) results.push_back(proxies_[e.slot()].collider);
+    if (OverlapsPiece(e, shape)) results.push_back(proxies_[e.slot()].collider);
     return true;
   });
   return static_cast<int>(results.size());

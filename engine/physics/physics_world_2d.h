@@ -244,7 +244,7 @@ class PhysicsWorld2D : public EngineSystem {
   int PiecesOf(uint32_t slot, const physics::ConvexPiece*& pieces,
                physics::ConvexPiece& scratch) const;
   bool Accepts(const physics::GridEntry& e, uint32_t layerMask, bool includeTriggers) const;
-  bool OverlapsPiece(uint32_t slot, const physics::ConvexPiece& shape) const;
+  bool OverlapsPiece(const physics::GridEntry& e, const physics::ConvexPiece& shape) const;
   int OverlapShape(const physics::ConvexPiece& shape, uint32_t layerMask,
                    std::span<Collider2D*> results, bool includeTriggers) const;
   bool RayCastProxy(uint32_t slot, Vec2 origin, Vec2 dir, float length, float inflate,
