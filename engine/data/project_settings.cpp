@@ -28,6 +28,14 @@ ProjectSettings LoadProjectSettings(World& world, const std::filesystem::path& c
   } else {
     errors.push_back(file.string() + ": startScene: expects a scene name");
   }
+  if (const auto physics = json.find("physics"); physics != json.end()) {
+    const auto cell = physics->is_object() ? physics->find("cellSize") : physics->end();
+    if (!physics->is_object() || (cell != physics->end() && !(cell->is_number() && *cell > 0))) {
+      errors.push_back(file.string() + ": physics.cellSize: expects a number above 0");
+    } else if (cell != physics->end()) {
+      settings.physicsCellSize = cell->get<float>();
+    }
+  }
   const auto layers = json.find("layers");
   if (layers == json.end() || !layers->is_array() ||
       layers->size() > static_cast<size_t>(LayerTable::kCount)) {

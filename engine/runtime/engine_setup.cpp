@@ -33,7 +33,9 @@ EngineSetup InstallEngine(World& world, const EngineOptions& options) {
   interaction.contentDir = dir;
   setup.interaction = InstallInteraction(world, interaction, setup.problems);
 
-  setup.physics = world.AddSystem(std::make_unique<PhysicsWorld2D>());
+  PhysicsSettings2D physics;
+  if (setup.settings.physicsCellSize) physics.cellSize = *setup.settings.physicsCellSize;
+  setup.physics = world.AddSystem(std::make_unique<PhysicsWorld2D>(physics));
   LayerMatrix matrix;
   if (LayerMatrix::Load(dir / "physics" / "layer_matrix.json", world.layers(), matrix,
                         setup.problems)) {
