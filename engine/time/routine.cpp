@@ -1,5 +1,7 @@
 #include "engine/time/routine.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -11,22 +13,53 @@ namespace engine {
 
 namespace {
 
-// Coroutine frames by 64-byte size class; freed frames are kept for the next routine.
+// Coroutine frames by 64-byte size class; freed frames are kept for the next routine. A class
+// grows a block at a time, each as large as all its blocks before (at least kFirstBlock frames),
+// and its free list holds room for every frame it made, so a crowd of routines running at once
+// for the first time costs a few allocations, not one per routine. The classes of the common
+// small frames get their first block with the first routine: a kind of routine first started
+// late in a fight (the first gem flying in) allocates nothing.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 64;
+constexpr std::size_t kFirstBlock = 64;
+constexpr std::size_t kReadyClasses = 8;  // frames up to 512 bytes
 
-struct FrameLists {
-  std::vector<void*> lists[kClasses];
-  ~FrameLists() {
-    for (auto& list : lists) {
-      for (void* p : list) ::operator delete(p);
+struct FrameClass {
+  std::vector<void*> free;
+  std::vector<void*> blocks;
+  std::size_t made = 0;
+
+  void* Take(std::size_t bytes) {
+    if (free.empty()) Grow(bytes);
+    void* p = free.back();
+    free.pop_back();
+    return p;
+  }
+  void Grow(std::size_t bytes) {
+    const std::size_t more = std::max(kFirstBlock, made);
+    auto* block = static_cast<std::byte*>(::operator new(more* bytes));
+    blocks.push_back(block);
+    made += more;
+    free.reserve(made);
+    for (std::size_t i = more; i-- > 0;) free.push_back(block + i * bytes);
+  }
+};
+
+struct FrameClasses {
+  FrameClass classes[kClasses];
+  FrameClasses() {
+    for (std::size_t c = 1; c <= kReadyClasses; ++c) classes[c].Grow(c * kClassBytes);
+  }
+  ~FrameClasses() {
+    for (FrameClass& c : classes) {
+      for (void* block : c.blocks) ::operator delete(block);
     }
   }
 };
 
-std::vector<void*>& FreeFrames(std::size_t sizeClass) {
-  static FrameLists frames;
-  return frames.lists[sizeClass];
+FrameClass& FramesOf(std::size_t sizeClass) {
+  static FrameClasses frames;
+  return frames.classes[sizeClass];
 }
 
 RoutineScheduler* currentScheduler = nullptr;
@@ -36,13 +69,7 @@ RoutineScheduler* currentScheduler = nullptr;
 void* Routine::promise_type::operator new(std::size_t size) {
   std::size_t sizeClass = (size + kClassBytes - 1) / kClassBytes;
   if (sizeClass >= kClasses) return ::operator new(size);
-  auto& list = FreeFrames(sizeClass);
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  return ::operator new(sizeClass* kClassBytes);
+  return FramesOf(sizeClass).Take(sizeClass * kClassBytes);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -51,7 +78,7 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
     ::operator delete(p);
     return;
   }
-  FreeFrames(sizeClass).push_back(p);
+  FramesOf(sizeClass).free.push_back(p);
 }
 
 void Routine::promise_type::unhandled_exception() {

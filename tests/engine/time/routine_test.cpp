@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/world.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
@@ -109,6 +110,24 @@ TEST_F(RoutineTest, StoppingAndDeactivationEndRoutines) {
   host->gameObject()->SetActive(true);
   Frames(10);
   EXPECT_EQ(host->log, (std::vector<std::string>{"begin"}));
+}
+
+// Hundreds of routines at once for the first time (a screen of gems flying in) take their frames
+// a block at a time; once they have run, as many again allocate nothing.
+TEST_F(RoutineTest, ACrowdOfNewRoutinesAllocatesBlocksNotFrames) {
+  constexpr int kCrowd = 300;
+  auto startCrowd = [&] {
+    const AllocationScope scope;
+    for (int i = 0; i < kCrowd; ++i) host->StartRoutine(host->Gate());
+    return scope.Count();
+  };
+  const uint64_t first = startCrowd();
+  host->gate = true;
+  Frames(1);
+  EXPECT_EQ(world.routines().runningCount(), 0);
+  host->gate = false;
+  EXPECT_LT(first, static_cast<uint64_t>(kCrowd / 10));
+  EXPECT_EQ(startCrowd(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallsRunOnceAndCanBeRescheduledOrCancelled) {
