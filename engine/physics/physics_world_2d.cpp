@@ -200,6 +200,7 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
       fill_.reserve(room);
       reverseStart_.reserve(room);
       wallSlots_.reserve(room);
+      queryStamp_.reserve(room);
     }
     ReservePerStep();
   }
@@ -235,6 +236,8 @@ void PhysicsWorld2D::ReservePerStep() {
   found_.reserve(grown);
   sortedFound_.reserve(grown);
   circleConstraints_.reserve(grown);
+  constraintOffsets_.reserve(grown);
+  pieceConstraints_.reserve(grown);
   constraintBucket_.reserve(grown);
   lastPassOrder_.reserve(grown);
   reverse_.reserve(2 * grown);
