@@ -3,9 +3,13 @@
 // hero's gun recipe through the ProjectileFactory). Each frame tops the counts up the way the
 // game spawns (the horde spawner's placement, the factory's shot) and then runs the world's frame
 // headless: physics steps, steering, contacts, damage, pickups, effects, pools. The map's own
-// spawning is off, so the counts are the benchmark's; the hero holds an invincibility flip and
-// level-ups do not open the powerup menu, so the fight never pauses. The hero stands still, so
-// the gems of kills beyond its reach are swept back to their pools above a cap.
+// spawning is off, so the counts are the benchmark's. The monsters get the hit points of the
+// map's last entries of their kind, as in the late fight where hordes are this large (with the
+// templates' first-minute hit points the bullets killed over a hundred monsters a frame, tens of
+// times what the spawner can place, and the refills piled up on its circle). The hero holds an
+// invincibility flip and level-ups do not open the powerup menu, so the fight never pauses. The
+// hero stands still, so the gems of kills beyond its reach are swept back to their pools above a
+// cap.
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs) and the peak resident
@@ -66,7 +70,7 @@ constexpr float kGemsPerMonster = 0.1f;
 struct MonsterKind {
   std::string_view tag;
   int share;
-  int hp = 1;  // the template's, read at start
+  int hp = 1;  // the map's, read at start (the template's when the map has none)
 };
 
 struct Result {
@@ -162,6 +166,11 @@ class Battle {
         return;
       }
       kind.hp = health->maxHP();
+      // A horde this large is the map's late fight: its last entry of the kind gives the hit
+      // points (later entries come later in the map's list).
+      for (const corvel::SpawnSession& session : spawner_->spawnSessions()) {
+        if (session.objectPoolTag == kind.tag && !session.isElite) kind.hp = session.HP;
+      }
       shareTotal_ += kind.share;
     }
     recipe_ = gun_->GetProjectileRecipe();
