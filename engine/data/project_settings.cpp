@@ -7,6 +7,32 @@
 
 namespace engine {
 
+namespace {
+
+void ReadPhysics(const nlohmann::json& physics, const std::string& file,
+                 ProjectSettings::Physics& out, std::vector<std::string>& errors) {
+  if (!physics.is_object()) {
+    errors.push_back(file + ": physics: expects an object of physics settings");
+    return;
+  }
+  if (const auto cell = physics.find("cellSize"); cell != physics.end()) {
+    if (cell->is_number() && *cell > 0) {
+      out.cellSize = cell->get<float>();
+    } else {
+      errors.push_back(file + ": physics.cellSize: expects a number above 0");
+    }
+  }
+  if (const auto passes = physics.find("separationPasses"); passes != physics.end()) {
+    if (passes->is_number_integer() && *passes >= 2 && *passes <= 64) {
+      out.separationPasses = passes->get<int>();
+    } else {
+      errors.push_back(file + ": physics.separationPasses: expects a whole number from 2 to 64");
+    }
+  }
+}
+
+}  // namespace
+
 ProjectSettings LoadProjectSettings(World& world, const std::filesystem::path& contentDir,
                                     std::vector<std::string>& errors) {
   ProjectSettings settings;
@@ -29,12 +55,7 @@ ProjectSettings LoadProjectSettings(World& world, const std::filesystem::path& c
     errors.push_back(file.string() + ": startScene: expects a scene name");
   }
   if (const auto physics = json.find("physics"); physics != json.end()) {
-    const auto cell = physics->is_object() ? physics->find("cellSize") : physics->end();
-    if (!physics->is_object() || (cell != physics->end() && !(cell->is_number() && *cell > 0))) {
-      errors.push_back(file.string() + ": physics.cellSize: expects a number above 0");
-    } else if (cell != physics->end()) {
-      settings.physicsCellSize = cell->get<float>();
-    }
+    ReadPhysics(*physics, file.string(), settings.physics, errors);
   }
   const auto layers = json.find("layers");
   if (layers == json.end() || !layers->is_array() ||

@@ -10,10 +10,13 @@ namespace engine {
 class World;
 
 // Project-wide settings in content/project.json: the layer table, the first scene and the
-// physics grid's cell edge, which suits the game's small, numerous colliders.
+// physics settings that suit the game's crowds (the engine's defaults where not given).
 struct ProjectSettings {
   std::string startScene;
-  std::optional<float> physicsCellSize;  // the engine's default when not given
+  struct Physics {
+    std::optional<float> cellSize;
+    std::optional<int> separationPasses;
+  } physics;
 };
 
 // Reads the settings and names the world's layers; problems go to `errors`.

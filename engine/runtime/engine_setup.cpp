@@ -34,7 +34,9 @@ EngineSetup InstallEngine(World& world, const EngineOptions& options) {
   setup.interaction = InstallInteraction(world, interaction, setup.problems);
 
   PhysicsSettings2D physics;
-  if (setup.settings.physicsCellSize) physics.cellSize = *setup.settings.physicsCellSize;
+  physics.cellSize = setup.settings.physics.cellSize.value_or(physics.cellSize);
+  physics.separationPasses =
+      setup.settings.physics.separationPasses.value_or(physics.separationPasses);
   setup.physics = world.AddSystem(std::make_unique<PhysicsWorld2D>(physics));
   LayerMatrix matrix;
   if (LayerMatrix::Load(dir / "physics" / "layer_matrix.json", world.layers(), matrix,
