@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "engine/object/prefetch.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ void World::UpdateList::Run(Fn&& fn) {
       // Components lie all over the heap and each hook first waits for its object; asking a few
       // ahead overlaps those waits.
       if (i + kPrefetchAhead < items.size() && items[i + kPrefetchAhead]) {
-        __builtin_prefetch(items[i + kPrefetchAhead]);
+        Prefetch(items[i + kPrefetchAhead]);
       }
       Component* c = items[i];
       if (c && c->started_) fn(c);

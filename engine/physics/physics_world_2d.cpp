@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/object/game_object.h"
+#include "engine/object/prefetch.h"
 #include "engine/object/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
@@ -44,7 +45,6 @@ Vec2 PairDirection(int32_t a, int32_t b) {
 // The objects physics polls each step lie all over the heap: asking for the next ones early
 // lets their cache misses overlap.
 constexpr size_t kLookAhead = 8;
-inline void Prefetch(const void* p) { __builtin_prefetch(p); }
 
 // Objects on a layer outside the table count as on the first layer.
 int LayerOf(const GameObject* go) {

@@ -6,6 +6,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/prefetch.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/video_device.h"
 #include "engine/platform/window.h"
@@ -297,11 +298,11 @@ void RenderSystem::UpdateVisibility() {
     // The hearers lie all over the heap: asking for renderers a few ahead, and for the objects
     // of those halfway there (whose renderers have come by then), overlaps the waits.
     if (i + kPrefetchAhead < count) {
-      __builtin_prefetch(hearing_[i + kPrefetchAhead]);
-      __builtin_prefetch(&hearing_[i + kPrefetchAhead]->drawBounds);
+      Prefetch(hearing_[i + kPrefetchAhead]);
+      Prefetch(&hearing_[i + kPrefetchAhead]->drawBounds);
     }
     if (i + kPrefetchAhead / 2 < count) {
-      __builtin_prefetch(&hearing_[i + kPrefetchAhead / 2]->transform());
+      Prefetch(&hearing_[i + kPrefetchAhead / 2]->transform());
     }
     Renderer* r = hearing_[i];
     bool visible = Seen(*r);

@@ -7,6 +7,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
+#include "engine/object/prefetch.h"
 #include "engine/object/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
@@ -16,7 +17,6 @@
 #include "game/battle/gm_event.h"
 #include "game/combat/ai/ai_component.h"
 #include "game/combat/ai/move_component_2d.h"
-#include "game/combat/ai/prefetch.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
@@ -111,12 +111,12 @@ void AIController::Steer(float dt) {
   for (size_t i = 0; i < aiComponents.size(); ++i) {
     // Two stages: the component first, then (once it has arrived) what it points at.
     if (i + 2 * kPrefetchAhead < aiComponents.size()) {
-      PrefetchObject(aiComponents[i + 2 * kPrefetchAhead]);
+      engine::PrefetchObject(aiComponents[i + 2 * kPrefetchAhead]);
     }
     if (i + kPrefetchAhead < aiComponents.size()) {
       const AIComponent* ahead = aiComponents[i + kPrefetchAhead];
-      PrefetchObject(ahead->gameObject());
-      if (ahead->registeredMover()) PrefetchObject(ahead->registeredMover());
+      engine::PrefetchObject(ahead->gameObject());
+      if (ahead->registeredMover()) engine::PrefetchObject(ahead->registeredMover());
     }
     AIComponent& ai = *aiComponents[i];
     if (ai.frozen || !ai.gameObject()->activeInHierarchy()) continue;

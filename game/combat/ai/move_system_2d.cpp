@@ -4,11 +4,11 @@
 
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
+#include "engine/object/prefetch.h"
 #include "engine/object/transform.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 #include "game/combat/ai/move_component_2d.h"
-#include "game/combat/ai/prefetch.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
@@ -89,8 +89,8 @@ void MoveSystem2D::Step(float dt) {
   const size_t n = owners_.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kPrefetchAhead < n) {
-      PrefetchObject(transform_[i + kPrefetchAhead]);
-      if (body_[i + kPrefetchAhead]) PrefetchObject(body_[i + kPrefetchAhead]);
+      engine::PrefetchObject(transform_[i + kPrefetchAhead]);
+      if (body_[i + kPrefetchAhead]) engine::PrefetchObject(body_[i + kPrefetchAhead]);
     }
     engine::Vec2 v = vector_[i];
     lastVector_[i] = v;
