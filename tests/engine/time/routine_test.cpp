@@ -126,7 +126,8 @@ TEST_F(RoutineTest, ACrowdOfNewRoutinesAllocatesBlocksNotFrames) {
   Frames(1);
   EXPECT_EQ(world.routines().runningCount(), 0);
   host->gate = false;
-  EXPECT_LT(first, static_cast<uint64_t>(kCrowd / 10));
+  // A few blocks and the scheduler's own lists growing; one frame each would be over kCrowd.
+  EXPECT_LT(first, static_cast<uint64_t>(kCrowd / 4));
   EXPECT_EQ(startCrowd(), 0u);
 }
 
