@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/project_settings.h"
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/world.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -41,23 +42,6 @@ constexpr float kRingOuter = 30;
 constexpr float kOverlapLimit = 0.01f;
 // The grid cell suits the crowd: a monster's diameter and the contact margin.
 constexpr float kCellSize = 0.7f;
-
-const char* const kLayerNames[] = {"Default",
-                                   "FogOfWar",
-                                   "VisibleInFog",
-                                   "Player",
-                                   "Bullet",
-                                   "Monster",
-                                   "Pick",
-                                   "PlayerKnockback",
-                                   "VisibleInFogMonster",
-                                   "VisibleInFogMonsterBullet",
-                                   "PlayerPick",
-                                   "VisibleInFogBullet",
-                                   "VisibleInFogBulletChange",
-                                   "VisibleInFogPick",
-                                   "VisibleInFogExplodeMonster",
-                                   "Wall"};
 
 struct Scene {
   std::vector<Vec2> monsters;
@@ -189,16 +173,15 @@ void BM_Corvel(benchmark::State& state) {
   const int bulletCount = static_cast<int>(state.range(1));
   Scene scene = MakeScene(monsterCount, bulletCount);
   engine::World world{engine::WorldConfig{.headless = true}};
-  for (int i = 0; i < static_cast<int>(std::size(kLayerNames)); ++i) {
-    world.layers().SetName(i, kLayerNames[i]);
-  }
   engine::PhysicsSettings2D settings;
   settings.cellSize = kCellSize;
   auto* physics = world.AddSystem(std::make_unique<engine::PhysicsWorld2D>(settings));
-  engine::LayerMatrix matrix;
   std::vector<std::string> errors;
-  if (!engine::LayerMatrix::Load(CORVEL_CONTENT_DIR "/physics/layer_matrix.json", world.layers(),
-                                 matrix, errors)) {
+  // The game's layer names, which its matrix file uses.
+  engine::LoadProjectSettings(world, CORVEL_CONTENT_DIR, errors);
+  engine::LayerMatrix matrix;
+  if (!errors.empty() || !engine::LayerMatrix::Load(CORVEL_CONTENT_DIR "/physics/layer_matrix.json",
+                                                    world.layers(), matrix, errors)) {
     state.SkipWithError("the layer matrix did not load");
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/project_settings.h"
 #include "engine/log/log.h"
 #include "engine/physics/layer_matrix.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -78,26 +79,12 @@ TEST_F(LayerMatrixTest, LoadsAFileAndLogsItsProblems) {
   std::filesystem::remove_all(dir);
 }
 
-// The game's matrix file loads against the game's layer names.
+// The game's matrix file loads against the layer names of the game's project settings.
 TEST_F(LayerMatrixTest, TheContentMatrixLoads) {
   engine::World game;
-  const char* names[] = {"Default",
-                         "FogOfWar",
-                         "VisibleInFog",
-                         "Player",
-                         "Bullet",
-                         "Monster",
-                         "Pick",
-                         "PlayerKnockback",
-                         "VisibleInFogMonster",
-                         "VisibleInFogMonsterBullet",
-                         "PlayerPick",
-                         "VisibleInFogBullet",
-                         "VisibleInFogBulletChange",
-                         "VisibleInFogPick",
-                         "VisibleInFogExplodeMonster",
-                         "Wall"};
-  for (int i = 0; i < 16; ++i) game.layers().SetName(i, names[i]);
+  std::vector<std::string> settingsErrors;
+  engine::LoadProjectSettings(game, CORVEL_CONTENT_DIR, settingsErrors);
+  ASSERT_TRUE(settingsErrors.empty()) << settingsErrors[0];
   LayerMatrix m;
   std::vector<std::string> errors;
   ASSERT_TRUE(
