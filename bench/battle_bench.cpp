@@ -11,6 +11,12 @@
 // hero stands still, so the gems of kills beyond its reach are swept back to their pools above a
 // cap.
 //
+// The counts differ in kind, not only in size. At 1,000 the horde lies inside the spawner's
+// circle (radius 15) and the refills walk in from outside it. At 10,000 the horde reaches out to
+// about 36 units, so the refills (about 70 a frame, 0.7 % of the horde against 0.4 % at 1,000)
+// land inside it and keep a ring on that circle about three and a half times as dense as packed
+// monsters; each monster there has about four times the pushing pairs of the 1,000 fight.
+//
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs) and the peak resident
 // memory so far; the program ends with the steady-play summary.
