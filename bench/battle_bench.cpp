@@ -15,11 +15,13 @@
 // circle (radius 15) and the refills walk in from outside it. At 10,000 the horde reaches out to
 // about 36 units, so the refills (about 70 a frame, 0.7 % of the horde against 0.4 % at 1,000)
 // land inside it and keep a ring on that circle about three and a half times as dense as packed
-// monsters; each monster there has about four times the pushing pairs of the 1,000 fight.
+// monsters: the solver takes about four times the pushing pairs per monster of the 1,000 fight.
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
-// warm-up (which lasts until the pools have grown to what the fight needs) and the peak resident
-// memory so far; the program ends with the steady-play summary.
+// warm-up (which lasts until the pools have grown to what the fight needs), the peak resident
+// memory so far, and what the fight asks of a monster: the pushing pairs the solver took per
+// monster and the monsters refilled per frame (as many as died); the program ends with the
+// steady-play summary.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -32,6 +34,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/data/asset_database.h"
@@ -40,6 +43,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/physics/physics_world_2d.h"
 #include "engine/runtime/engine_setup.h"
 #include "game/battle/combat_state.h"
 #include "game/battle/game_controller.h"
@@ -85,6 +89,8 @@ struct Result {
   long peakKiB = 0;
   int monsters = 0;
   int bullets = 0;
+  double pairsPerMonster = 0;
+  double refillsPerFrame = 0;
 };
 
 std::map<int, Result>& Results() {
@@ -130,6 +136,7 @@ class Battle {
     options.audio = false;
     engine::EngineSetup setup = engine::InstallEngine(world_, options);
     for (const std::string& p : setup.problems) problems_.push_back(p);
+    physics_ = world_.GetSystem<engine::PhysicsWorld2D>();
     world_.LoadScene("Battle");
     world_.FlushEndOfFrame();
 
@@ -204,6 +211,9 @@ class Battle {
     return n;
   }
   int Bullets() const { return pooler_->GetPoolActiveCount(recipe_.objectPoolTag); }
+  int PushingPairs() const { return physics_ ? physics_->pushingPairCount() : 0; }
+  // Monsters placed since the last call, bar the first fill: as many as died.
+  int TakeRefills() { return std::exchange(refills_, 0); }
   // Returns waiting on the pooler's clock (the sound voices); it should stay near the voices
   // playing at once.
   int TimedReturns() const { return static_cast<int>(pooler_->pendingTimedReleases()); }
@@ -229,7 +239,11 @@ class Battle {
         const int before = pooler_->GetPoolActiveCount(kind.tag);
         spawner_->Spawn(kind.tag, kind.hp, false);
         if (pooler_->GetPoolActiveCount(kind.tag) == before) break;
-        if (first) PlaceLatest(kind.tag, InHorde(center));
+        if (first) {
+          PlaceLatest(kind.tag, InHorde(center));
+        } else {
+          ++refills_;
+        }
       }
     }
     for (int n = Bullets(); n < bulletTarget_; ++n) {
@@ -277,6 +291,7 @@ class Battle {
   int shareTotal_ = 0;
   int monsterTarget_;
   int bulletTarget_;
+  int refills_ = 0;
   std::mt19937 rng_;
   double now_ = 0;
   corvel::Core::GameController* controller_ = nullptr;
@@ -285,6 +300,7 @@ class Battle {
   corvel::ObjectPooler* pooler_ = nullptr;
   corvel::ProjectileFactory* factory_ = nullptr;
   engine::Transform* hero_ = nullptr;
+  engine::PhysicsWorld2D* physics_ = nullptr;
   corvel::ProjectileRecipe recipe_;
 };
 
@@ -303,15 +319,18 @@ void BM_BattleFrame(benchmark::State& state) {
     quiet = scope.Count() == 0 ? quiet + 1 : 0;
   }
 
+  battle.TakeRefills();
   std::vector<double> times;
   times.reserve(kFrames);
   uint64_t allocations = 0;
+  double pairs = 0;
   for (auto _ : state) {
     engine::AllocationScope scope;
     const auto t0 = std::chrono::steady_clock::now();
     battle.Step();
     const auto t1 = std::chrono::steady_clock::now();
     allocations += scope.Count();
+    pairs += battle.PushingPairs();
     const double seconds = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(seconds);
     times.push_back(seconds * 1000);
@@ -326,6 +345,9 @@ void BM_BattleFrame(benchmark::State& state) {
   r.peakKiB = PeakResidentKiB();
   r.monsters = battle.Monsters();
   r.bullets = battle.Bullets();
+  const double frames = std::max<size_t>(times.size(), 1);
+  r.pairsPerMonster = pairs / frames / std::max(r.monsters, 1);
+  r.refillsPerFrame = battle.TakeRefills() / frames;
   state.counters["median_ms"] = r.medianMs;
   state.counters["us_per_monster"] = r.medianMs * 1000 / monsters;
   state.counters["allocs_per_frame"] = r.allocationsPerFrame;
@@ -333,6 +355,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["monsters"] = r.monsters;
   state.counters["bullets"] = r.bullets;
   state.counters["timed_returns"] = battle.TimedReturns();
+  state.counters["pairs_per_monster"] = r.pairsPerMonster;
+  state.counters["refills_per_frame"] = r.refillsPerFrame;
   Results()[monsters] = r;
 }
 
@@ -345,13 +369,14 @@ BENCHMARK(BM_BattleFrame)->Apply(Configure);
 void PrintSummary() {
   const auto& results = Results();
   if (results.empty()) return;
-  fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14}\n", "monsters", "bullets", "median ms",
-             "us per monster", "allocs per frame", "peak RSS MiB");
+  fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14} {:>18} {:>18}\n", "monsters", "bullets",
+             "median ms", "us per monster", "allocs per frame", "peak RSS MiB", "pairs per monster",
+             "refills per frame");
   double worstAllocations = 0;
   for (const auto& [count, r] : results) {
-    fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f}\n", r.monsters, r.bullets,
-               r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
-               static_cast<double>(r.peakKiB) / 1024);
+    fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f}\n",
+               r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
+               static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster, r.refillsPerFrame);
     worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
   }
   fmt::print("\nallocations per frame in steady play: {:g}\n", worstAllocations);

@@ -95,6 +95,11 @@ class PhysicsWorld2D : public EngineSystem {
   // Contacts touching in the last step that some component may hear of (contacts between
   // objects made only of physics components are not kept).
   int contactCount() const;
+  // Pairs handed to the separation solver in the last step: pushing pairs within the contact
+  // margin, whether or not they overlapped.
+  int pushingPairCount() const {
+    return static_cast<int>(circleConstraints_.size() + pieceConstraints_.size());
+  }
 
  private:
   friend class Collider2D;
