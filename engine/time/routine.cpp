@@ -37,7 +37,8 @@ struct FrameClass {
   }
   void Grow(std::size_t bytes) {
     const std::size_t more = std::max(kFirstBlock, made);
-    auto* block = static_cast<std::byte*>(::operator new(more* bytes));
+    const std::size_t blockBytes = more * bytes;
+    auto* block = static_cast<std::byte*>(::operator new(blockBytes));
     blocks.push_back(block);
     made += more;
     free.reserve(made);
