@@ -40,8 +40,6 @@ constexpr float kBulletSpeed = 15;
 constexpr float kRingInner = 9.5f;
 constexpr float kRingOuter = 30;
 constexpr float kOverlapLimit = 0.01f;
-// The grid cell suits the crowd: a monster's diameter and the contact margin.
-constexpr float kCellSize = 0.7f;
 
 struct Scene {
   std::vector<Vec2> monsters;
@@ -173,12 +171,14 @@ void BM_Corvel(benchmark::State& state) {
   const int bulletCount = static_cast<int>(state.range(1));
   Scene scene = MakeScene(monsterCount, bulletCount);
   engine::World world{engine::WorldConfig{.headless = true}};
-  engine::PhysicsSettings2D settings;
-  settings.cellSize = kCellSize;
-  auto* physics = world.AddSystem(std::make_unique<engine::PhysicsWorld2D>(settings));
   std::vector<std::string> errors;
-  // The game's layer names, which its matrix file uses.
-  engine::LoadProjectSettings(world, CORVEL_CONTENT_DIR, errors);
+  // The game's layer names, which its matrix file uses, and its grid cell, which suits the crowd;
+  // the other settings are the engine's defaults.
+  const engine::ProjectSettings project =
+      engine::LoadProjectSettings(world, CORVEL_CONTENT_DIR, errors);
+  engine::PhysicsSettings2D settings;
+  settings.cellSize = project.physics.cellSize.value_or(settings.cellSize);
+  auto* physics = world.AddSystem(std::make_unique<engine::PhysicsWorld2D>(settings));
   engine::LayerMatrix matrix;
   if (!errors.empty() || !engine::LayerMatrix::Load(CORVEL_CONTENT_DIR "/physics/layer_matrix.json",
                                                     world.layers(), matrix, errors)) {
