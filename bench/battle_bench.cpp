@@ -11,11 +11,13 @@
 // hero stands still, so the gems of kills beyond its reach are swept back to their pools above a
 // cap.
 //
-// The counts differ in kind, not only in size. At 1,000 the horde lies inside the spawner's
-// circle (radius 15) and the refills walk in from outside it. At 10,000 the horde reaches out to
-// about 36 units, so the refills (about 70 a frame, 0.7 % of the horde against 0.4 % at 1,000)
-// land inside it and keep a ring on that circle about three and a half times as dense as packed
-// monsters: the solver takes about four times the pushing pairs per monster of the 1,000 fight.
+// The spawner's circle is widened to the horde's rim where the horde reaches past it. The game's
+// maps allow some 600 monsters at once, a horde that lies inside the authored circle (radius 15),
+// so its refills always walk in from outside. At 10,000 the horde reaches out to about 40 units;
+// on the authored circle the refills would land inside it and keep a ring there about three and a
+// half times as dense as packed monsters, a fight the game never has (the solver took four times
+// the pushing pairs per monster of the 1,000 fight). On the rim every count measures the game's
+// kind of fight.
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs), the peak resident
@@ -191,6 +193,7 @@ class Battle {
       problems_.push_back("the hero's gun has no bullet");
       return;
     }
+    spawner_->spawnRadius = std::max(spawner_->spawnRadius, HordeRim());
     Fill(true);
   }
   Battle(const Battle&) = delete;
@@ -227,10 +230,10 @@ class Battle {
 
   float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
 
-  // Monsters through the horde spawner's own placement (its circle around the hero, the map's
-  // multipliers); on the first fill they are moved over the disc so the horde starts gathered.
-  // Bullets are shot with the gun's recipe in random directions from points spread over the same
-  // disc, so they meet the horde at one density whatever the count.
+  // Monsters through the horde spawner's own placement (its circle around the hero, here at least
+  // the horde's rim, and the map's multipliers); on the first fill they are moved over the disc so
+  // the horde starts gathered. Bullets are shot with the gun's recipe in random directions from
+  // points spread over the same disc, so they meet the horde at one density whatever the count.
   void Fill(bool first) {
     const engine::Vec3 center = hero_->position();
     for (const MonsterKind& kind : kinds_) {
@@ -253,12 +256,16 @@ class Battle {
     }
   }
 
-  // A point of the disc the horde fills: uniform over the ring from kRingInner out to the radius
-  // holding the monster count at kAreaPerMonster.
+  // The radius of the ring from kRingInner out that holds the monster count at kAreaPerMonster.
+  float HordeRim() const {
+    return std::sqrt(kRingInner * kRingInner + monsterTarget_ * kAreaPerMonster / 3.1415927f);
+  }
+
+  // A point of the disc the horde fills: uniform over that ring.
   engine::Vec3 InHorde(engine::Vec3 center) {
     const float angle = Unit() * 6.2831853f;
     const float innerSq = kRingInner * kRingInner;
-    const float outerSq = innerSq + monsterTarget_ * kAreaPerMonster / 3.1415927f;
+    const float outerSq = HordeRim() * HordeRim();
     const float r = std::sqrt(innerSq + Unit() * (outerSq - innerSq));
     return {center.x + r * std::cos(angle), center.y + r * std::sin(angle), center.z};
   }
