@@ -13,11 +13,11 @@
 //
 // The spawner's circle is widened to the horde's rim where the horde reaches past it. The game's
 // maps allow some 600 monsters at once, a horde that lies inside the authored circle (radius 15),
-// so its refills always walk in from outside. At 10,000 the horde reaches out to about 40 units;
-// on the authored circle the refills would land inside it and keep a ring there about three and a
-// half times as dense as packed monsters, a fight the game never has (the solver took four times
-// the pushing pairs per monster of the 1,000 fight). On the rim every count measures the game's
-// kind of fight.
+// so its refills always walk in from outside; so do the benchmark's at 1,000 (rim 12). At 10,000
+// the horde reaches out to about 36 units; on the authored circle the refills would land inside
+// it and keep a ring there about three and a half times as dense as packed monsters, a fight the
+// game never has (the solver took four times the pushing pairs per monster of the 1,000 fight).
+// On the rim every count measures the game's kind of fight.
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs), the peak resident
