@@ -256,16 +256,18 @@ class Battle {
     }
   }
 
-  // The radius of the ring from kRingInner out that holds the monster count at kAreaPerMonster.
-  float HordeRim() const {
-    return std::sqrt(kRingInner * kRingInner + monsterTarget_ * kAreaPerMonster / 3.1415927f);
+  // The squared radius of the ring from kRingInner out that holds the monster count at
+  // kAreaPerMonster.
+  float HordeRimSquared() const {
+    return kRingInner * kRingInner + monsterTarget_ * kAreaPerMonster / 3.1415927f;
   }
+  float HordeRim() const { return std::sqrt(HordeRimSquared()); }
 
   // A point of the disc the horde fills: uniform over that ring.
   engine::Vec3 InHorde(engine::Vec3 center) {
     const float angle = Unit() * 6.2831853f;
     const float innerSq = kRingInner * kRingInner;
-    const float outerSq = HordeRim() * HordeRim();
+    const float outerSq = HordeRimSquared();
     const float r = std::sqrt(innerSq + Unit() * (outerSq - innerSq));
     return {center.x + r * std::cos(angle), center.y + r * std::sin(angle), center.z};
   }
