@@ -51,43 +51,14 @@ void Scrollbar::UpdateVisuals() {
   handle->SetAnchors(lo, hi);
 }
 
-void Scrollbar::UpdateDrag(const PointerEventData& e) {
-  RectTransform* track = handleRect ? handleRect->parentRect() : nullptr;
-  if (!track) track = gameObject()->GetComponent<RectTransform>();
-  Vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, nullptr,
-                                                                local)) {
-    return;
-  }
-  Rect r = track->rect();
-  float along = direction == ScrollbarDirection::LeftToRight
-                    ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                    : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+void Scrollbar::DragTo(float along) {
+  // The pointer holds the handle by its centre, which travels over the track less the handle.
   float free = 1 - size_;
   SetValue(free > 0 ? (along - size_ / 2) / free : 0);
 }
 
-uint32_t Scrollbar::handledEvents() const {
-  return Selectable::handledEvents() | kInitializePotentialDrag | kDrag;
-}
-
-void Scrollbar::OnPointerDown(PointerEventData& e) {
-  if (e.button != MouseButton::Left || !IsInteractable()) return;
-  Selectable::OnPointerDown(e);
-  UpdateDrag(e);
-}
-
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
-
-void Scrollbar::OnDrag(PointerEventData& e) {
-  if (e.button == MouseButton::Left && IsInteractable()) UpdateDrag(e);
-}
-
 void Scrollbar::OnMove(AxisEventData& e) {
-  bool along = direction == ScrollbarDirection::LeftToRight
-                   ? (e.moveDir == MoveDirection::Left || e.moveDir == MoveDirection::Right)
-                   : (e.moveDir == MoveDirection::Up || e.moveDir == MoveDirection::Down);
-  if (!along || !IsInteractable()) {
+  if (!MovesAlong(e) || !IsInteractable()) {
     Selectable::OnMove(e);
     return;
   }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/data/scene_event.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/track_control.h"
 
 namespace engine {
 
 enum class ScrollbarDirection { LeftToRight, BottomToTop };
 
 // A handle sliding along a track; value 0..1, size the handle's share of the track.
-class Scrollbar : public Selectable {
-  ENGINE_COMPONENT(Scrollbar, Selectable)
+class Scrollbar : public TrackControl {
+  ENGINE_COMPONENT(Scrollbar, TrackControl)
  public:
   Ref<RectTransform> handleRect;
   ScrollbarDirection direction = ScrollbarDirection::BottomToTop;
@@ -24,16 +24,14 @@ class Scrollbar : public Selectable {
   float size() const { return size_; }
   void SetSize(float s);
 
-  uint32_t handledEvents() const override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnInitializePotentialDrag(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
   void OnMove(AxisEventData& e) override;
 
  private:
+  RectTransform* MovingPart() const override { return handleRect.Get(); }
+  bool horizontal() const override { return direction == ScrollbarDirection::LeftToRight; }
+  void DragTo(float along) override;
   void Set(float v, bool notify);
   void UpdateVisuals();
-  void UpdateDrag(const PointerEventData& e);
 
   float value_ = 0;
   float size_ = 0.2f;

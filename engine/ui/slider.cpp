@@ -86,37 +86,10 @@ void Slider::UpdateVisuals() {
   }
 }
 
-void Slider::UpdateDrag(const PointerEventData& e) {
-  // The track is the area the handle (or else the fill) slides in.
-  RectTransform* moving = handleRect ? handleRect.Get() : fillRect.Get();
-  RectTransform* track = moving ? moving->parentRect() : nullptr;
-  if (!track) track = gameObject()->GetComponent<RectTransform>();
-  Vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, nullptr,
-                                                                local)) {
-    return;
-  }
-  Rect r = track->rect();
-  float n = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
-  SetNormalizedValue(reversed() ? 1 - n : n);
-}
+// The track is the area the handle (or else the fill) slides in.
+RectTransform* Slider::MovingPart() const { return handleRect ? handleRect.Get() : fillRect.Get(); }
 
-uint32_t Slider::handledEvents() const {
-  return Selectable::handledEvents() | kInitializePotentialDrag | kDrag;
-}
-
-void Slider::OnPointerDown(PointerEventData& e) {
-  if (e.button != MouseButton::Left || !IsInteractable()) return;
-  Selectable::OnPointerDown(e);
-  UpdateDrag(e);
-}
-
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
-
-void Slider::OnDrag(PointerEventData& e) {
-  if (e.button == MouseButton::Left && IsInteractable()) UpdateDrag(e);
-}
+void Slider::DragTo(float along) { SetNormalizedValue(reversed() ? 1 - along : along); }
 
 void Slider::OnMove(AxisEventData& e) {
   if (!IsInteractable()) {
@@ -125,10 +98,7 @@ void Slider::OnMove(AxisEventData& e) {
   }
   float step = wholeNumbers ? 1 : (maxValue_ - minValue_) * 0.1f;
   float sign = reversed() ? -1 : 1;
-  bool along = horizontal()
-                   ? (e.moveDir == MoveDirection::Left || e.moveDir == MoveDirection::Right)
-                   : (e.moveDir == MoveDirection::Up || e.moveDir == MoveDirection::Down);
-  if (!along || navigation.mode == NavigationMode::Explicit) {
+  if (!MovesAlong(e) || navigation.mode == NavigationMode::Explicit) {
     Selectable::OnMove(e);
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/scene_event.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/track_control.h"
 
 namespace engine {
 
@@ -10,8 +10,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A value between minValue and maxValue, set by pressing or dragging along its track, or by
 // the navigation keys along its direction (other directions navigate as usual). The fill
 // stretches from the start to the value; the handle sits at the value.
-class Slider : public Selectable {
-  ENGINE_COMPONENT(Slider, Selectable)
+class Slider : public TrackControl {
+  ENGINE_COMPONENT(Slider, TrackControl)
  public:
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
@@ -32,18 +32,15 @@ class Slider : public Selectable {
   float normalizedValue() const;
   void SetNormalizedValue(float n);
 
-  uint32_t handledEvents() const override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnInitializePotentialDrag(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
   void OnMove(AxisEventData& e) override;
 
  private:
+  RectTransform* MovingPart() const override;
+  bool horizontal() const override;
+  void DragTo(float along) override;
   void Set(float v, bool notify);
   float Clamped(float v) const;
   void UpdateVisuals();
-  void UpdateDrag(const PointerEventData& e);
-  bool horizontal() const;
   bool reversed() const;
 
   float minValue_ = 0;

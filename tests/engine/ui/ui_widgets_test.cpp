@@ -32,6 +32,17 @@ struct UiScene : UiWorld {
   GameObject* MakeButton(std::string name, Vec2 at, Vec2 size = {120, 40}) {
     return Make<Image, Button>(std::move(name), canvas, at, size);
   }
+  // A slider or scroll bar 300 by 30, its track filling it and a handle on the track.
+  template <class Control>
+  Control* MakeTrackControl(Vec2 handleSize) {
+    GameObject* go = Make<Image, Control>("Control", canvas, {0, 0}, {300, 30});
+    GameObject* area = Make("Area", go, {}, {});
+    area->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* control = go->GetComponent<Control>();
+    control->handleRect =
+        Make<Image>("Handle", area, {}, handleSize)->GetComponent<RectTransform>();
+    return control;
+  }
   GameObject* canvas;
   EventSystem* events;
 };
@@ -203,16 +214,12 @@ TEST(Toggles, TheGroupKeepsOneOnAndReconfirmsTheOneAlreadyOn) {
 
 TEST(Slider, FollowsThePointerAndTheArrowsAndKeepsItsRange) {
   UiScene s;
-  GameObject* go = s.Make<Image, Slider>("Slider", s.canvas, {0, 0}, {300, 30});
-  GameObject* area = s.Make("Area", go, {}, {});
-  area->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* handle = s.Make<Image>("Handle", area, {}, {20, 0});
-  auto* slider = go->GetComponent<Slider>();
-  slider->handleRect = handle->GetComponent<RectTransform>();
+  auto* slider = s.MakeTrackControl<Slider>({20, 0});
+  RectTransform* handle = slider->handleRect.Get();
   std::vector<float> values;
   slider->onValueChanged.AddListener(&values, [&](float v) { values.push_back(v); });
   s.Frames();
-  Rect track = area->GetComponent<RectTransform>()->screenRect();
+  Rect track = handle->parentRect()->screenRect();
   Vec2 quarter{track.x + track.width * 0.25f, track.center().y};
   Vec2 most{track.x + track.width * 0.9f, track.center().y};
   s.script().DragMouse(quarter, most, 4);
@@ -220,7 +227,7 @@ TEST(Slider, FollowsThePointerAndTheArrowsAndKeepsItsRange) {
   ASSERT_FALSE(values.empty());
   EXPECT_NEAR(values.front(), 0.25f, 1e-3f);  // the press itself moves it
   EXPECT_NEAR(slider->value(), 0.9f, 1e-3f);
-  EXPECT_NEAR(handle->GetComponent<RectTransform>()->screenRect().center().x, most.x, 1e-2f);
+  EXPECT_NEAR(handle->screenRect().center().x, most.x, 1e-2f);
 
   s.script().Tap(Key::Left);  // selected by the press: the arrows step it
   s.Play();
@@ -231,6 +238,33 @@ TEST(Slider, FollowsThePointerAndTheArrowsAndKeepsItsRange) {
   slider->SetMaxValue(10);
   slider->SetValue(3.4f);
   EXPECT_FLOAT_EQ(slider->value(), 3);
+}
+
+TEST(Scrollbar, IsHeldByTheHandlesCentreAndStepsAlongItsAxis) {
+  UiScene s;
+  auto* bar = s.MakeTrackControl<Scrollbar>({});
+  RectTransform* handle = bar->handleRect.Get();
+  bar->direction = ScrollbarDirection::LeftToRight;
+  bar->SetSize(0.4f);
+  s.Frames();
+  // The handle covers 0.4 of the track, so its centre travels from 0.2 to 0.8 of it.
+  Rect track = handle->parentRect()->screenRect();
+  Vec2 held{track.x + track.width * 0.35f, track.center().y};
+  Vec2 end{track.x + track.width * 0.95f, track.center().y};
+  s.script().DragMouse(held, end, 4);
+  s.Play();
+  EXPECT_FLOAT_EQ(bar->value(), 1);  // past the last place the centre can reach
+  s.script().DragMouse(held, held, 1);
+  s.Play();
+  EXPECT_NEAR(bar->value(), (0.35f - 0.2f) / 0.6f, 1e-3f);
+  EXPECT_NEAR(handle->screenRect().center().x, held.x, 1e-2f);
+
+  s.script().Tap(Key::Right);  // along its axis the arrows step it
+  s.Play();
+  EXPECT_NEAR(bar->value(), 0.35f, 1e-3f);
+  s.script().Tap(Key::Up);  // across it they navigate, and nothing else is there
+  s.Play();
+  EXPECT_NEAR(bar->value(), 0.35f, 1e-3f);
 }
 
 TEST(Navigation, ArrowsPickTheNearestSelectableInTheirDirection) {
