@@ -22,7 +22,9 @@
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs), the peak resident
 // memory so far, and what the fight asks of a monster: the pushing pairs the solver took per
-// monster and the monsters refilled per frame (as many as died); the program ends with the
+// monster and the monsters refilled per frame (as many as died). Two more runs hold 1,000 and
+// 10,000 monsters without bullets: the crowd alone, whose growth tells what scales with the
+// monsters from what the fight's hits, kills and refills bring. The program ends with the
 // steady-play summary.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -73,6 +76,8 @@ constexpr int kFrames = 200;
 constexpr float kRingInner = 4;
 constexpr float kAreaPerMonster = 0.4f;
 constexpr int kCounts[] = {1000, 2000, 5000, 10000};
+// The crowd alone, to tell what grows with the monsters from what the fight brings.
+constexpr int kCrowdCounts[] = {1000, 10000};
 constexpr std::string_view kGemTags[] = {"XPGemSmall", "XPGemMedium", "XPGemLarge"};
 // Gems left lying per monster of the count, per kind: as many as a hero who walks over the field
 // leaves behind; more would only measure an ever-growing carpet of gems.
@@ -95,9 +100,10 @@ struct Result {
   double refillsPerFrame = 0;
 };
 
-std::map<int, Result>& Results() {
-  static std::map<int, Result> results;
-  return results;
+// By monster count: the fight, and the crowd alone (no bullets, so no hits, kills or refills).
+std::map<int, Result>& Results(bool crowdAlone) {
+  static std::map<int, Result> fight, crowd;
+  return crowdAlone ? crowd : fight;
 }
 
 double Median(std::vector<double> v) {
@@ -315,7 +321,8 @@ class Battle {
 
 void BM_BattleFrame(benchmark::State& state) {
   const int monsters = static_cast<int>(state.range(0));
-  Battle battle(monsters, monsters / 2);
+  const int bullets = static_cast<int>(state.range(1));
+  Battle battle(monsters, bullets);
   if (!battle.problems().empty()) {
     for (const std::string& p : battle.problems()) engine::Log::Error(p);
     state.SkipWithError(battle.problems().front().c_str());
@@ -366,35 +373,49 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["timed_returns"] = battle.TimedReturns();
   state.counters["pairs_per_monster"] = r.pairsPerMonster;
   state.counters["refills_per_frame"] = r.refillsPerFrame;
-  Results()[monsters] = r;
+  Results(bullets == 0)[monsters] = r;
 }
 
 void Configure(benchmark::internal::Benchmark* b) {
-  for (int count : kCounts) b->Arg(count);
+  for (int count : kCounts) b->Args({count, count / 2});
+  for (int count : kCrowdCounts) b->Args({count, 0});
   b->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_BattleFrame)->Apply(Configure);
 
+// How the 10,000 frame compares with the 1,000 frame, when both were measured.
+std::optional<double> Growth(const std::map<int, Result>& results) {
+  const auto small = results.find(1000);
+  const auto large = results.find(10000);
+  if (small == results.end() || large == results.end() || small->second.medianMs <= 0) return {};
+  return large->second.medianMs / small->second.medianMs;
+}
+
 void PrintSummary() {
-  const auto& results = Results();
-  if (results.empty()) return;
+  const auto& results = Results(false);
+  const auto& crowd = Results(true);
+  if (results.empty() && crowd.empty()) return;
   fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14} {:>18} {:>18}\n", "monsters", "bullets",
              "median ms", "us per monster", "allocs per frame", "peak RSS MiB", "pairs per monster",
              "refills per frame");
   double worstAllocations = 0;
-  for (const auto& [count, r] : results) {
-    fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f}\n",
-               r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
-               static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster, r.refillsPerFrame);
-    worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
+  for (const auto* table : {&results, &crowd}) {
+    for (const auto& [count, r] : *table) {
+      fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f}\n",
+                 r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count,
+                 r.allocationsPerFrame, static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster,
+                 r.refillsPerFrame);
+      worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
+    }
+  }
+  if (const auto growth = Growth(crowd)) {
+    fmt::print("\ncrowd alone (no bullets), 10000/1000 monsters: {:.1f}x\n", *growth);
   }
   fmt::print("\nallocations per frame in steady play: {:g}\n", worstAllocations);
-  const auto small = results.find(1000);
-  const auto large = results.find(10000);
-  if (small != results.end() && large != results.end() && small->second.medianMs > 0) {
-    fmt::print("frame cost growth 10000/1000 monsters: {:.1f}x\n",
-               large->second.medianMs / small->second.medianMs);
+  if (const auto growth = Growth(results)) {
+    fmt::print("frame cost growth 10000/1000 monsters: {:.1f}x\n", *growth);
   }
+  const auto large = results.find(10000);
   if (large != results.end()) {
     fmt::print("frame at 10000 monsters: {:.1f} ms\n", large->second.medianMs);
   }
