@@ -47,6 +47,12 @@ struct UiScene : UiWorld {
   EventSystem* events;
 };
 
+// The point `along` of the way over the track a handle slides on, on the track's middle line.
+Vec2 OnTrack(const RectTransform& handle, float along) {
+  Rect track = handle.parentRect()->screenRect();
+  return {track.x + track.width * along, track.center().y};
+}
+
 TEST(Button, ClicksOnlyWhenPressedAndReleasedOnItWhileInteractable) {
   UiScene s;
   GameObject* go = s.MakeButton("Play", {0, 0});
@@ -219,9 +225,8 @@ TEST(Slider, FollowsThePointerAndTheArrowsAndKeepsItsRange) {
   std::vector<float> values;
   slider->onValueChanged.AddListener(&values, [&](float v) { values.push_back(v); });
   s.Frames();
-  Rect track = handle->parentRect()->screenRect();
-  Vec2 quarter{track.x + track.width * 0.25f, track.center().y};
-  Vec2 most{track.x + track.width * 0.9f, track.center().y};
+  Vec2 quarter = OnTrack(*handle, 0.25f);
+  Vec2 most = OnTrack(*handle, 0.9f);
   s.script().DragMouse(quarter, most, 4);
   s.Play();
   ASSERT_FALSE(values.empty());
@@ -248,9 +253,8 @@ TEST(Scrollbar, IsHeldByTheHandlesCentreAndStepsAlongItsAxis) {
   bar->SetSize(0.4f);
   s.Frames();
   // The handle covers 0.4 of the track, so its centre travels from 0.2 to 0.8 of it.
-  Rect track = handle->parentRect()->screenRect();
-  Vec2 held{track.x + track.width * 0.35f, track.center().y};
-  Vec2 end{track.x + track.width * 0.95f, track.center().y};
+  Vec2 held = OnTrack(*handle, 0.35f);
+  Vec2 end = OnTrack(*handle, 0.95f);
   s.script().DragMouse(held, end, 4);
   s.Play();
   EXPECT_FLOAT_EQ(bar->value(), 1);  // past the last place the centre can reach
