@@ -180,8 +180,12 @@ void BM_Corvel(benchmark::State& state) {
   settings.cellSize = project.physics.cellSize.value_or(settings.cellSize);
   auto* physics = world.AddSystem(std::make_unique<engine::PhysicsWorld2D>(settings));
   engine::LayerMatrix matrix;
-  if (!errors.empty() || !engine::LayerMatrix::Load(CORVEL_CONTENT_DIR "/physics/layer_matrix.json",
-                                                    world.layers(), matrix, errors)) {
+  if (!errors.empty()) {
+    state.SkipWithError(errors.front().c_str());
+    return;
+  }
+  if (!engine::LayerMatrix::Load(CORVEL_CONTENT_DIR "/physics/layer_matrix.json", world.layers(),
+                                 matrix, errors)) {
     state.SkipWithError("the layer matrix did not load");
     return;
   }
