@@ -21,11 +21,11 @@
 //
 // Reports per count the median frame, the cost per monster, the allocations per frame after
 // warm-up (which lasts until the pools have grown to what the fight needs), the peak resident
-// memory so far, and what the fight asks of a monster: the pushing pairs the solver took per
-// monster and the monsters refilled per frame (as many as died). Two more runs hold 1,000 and
-// 10,000 monsters without bullets: the crowd alone, whose growth tells what scales with the
-// monsters from what the fight's hits, kills and refills bring. The program ends with the
-// steady-play summary.
+// memory so far, and what the fight asks of the crowd: the pushing pairs the solver took per
+// monster, the monsters refilled per frame (as many as died) and the bullets shot per frame (as
+// many as hit or ran out their lifetime). Two more runs hold 1,000 and 10,000 monsters without
+// bullets: the crowd alone, whose growth tells what scales with the monsters from what the
+// fight's hits, kills and refills bring. The program ends with the steady-play summary.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -98,6 +98,7 @@ struct Result {
   int bullets = 0;
   double pairsPerMonster = 0;
   double refillsPerFrame = 0;
+  double shotsPerFrame = 0;
 };
 
 // By monster count: the fight, and the crowd alone (no bullets, so no hits, kills or refills).
@@ -223,6 +224,8 @@ class Battle {
   int PushingPairs() const { return physics_ ? physics_->pushingPairCount() : 0; }
   // Monsters placed since the last call, bar the first fill: as many as died.
   int TakeRefills() { return std::exchange(refills_, 0); }
+  // Bullets shot since the last call, bar the first fill: as many as were spent.
+  int TakeShots() { return std::exchange(shots_, 0); }
   // Returns waiting on the pooler's clock (the sound voices); it should stay near the voices
   // playing at once.
   int TimedReturns() const { return static_cast<int>(pooler_->pendingTimedReleases()); }
@@ -259,6 +262,7 @@ class Battle {
       const float angle = Unit() * 6.2831853f;
       const engine::Vec2 dir{std::cos(angle), std::sin(angle)};
       if (!factory_->SpawnProjectile(recipe_, dir, InHorde(center), 1, false)) break;
+      if (!first) ++shots_;
     }
   }
 
@@ -307,6 +311,7 @@ class Battle {
   int monsterTarget_;
   int bulletTarget_;
   int refills_ = 0;
+  int shots_ = 0;
   std::mt19937 rng_;
   double now_ = 0;
   corvel::Core::GameController* controller_ = nullptr;
@@ -336,6 +341,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
 
   battle.TakeRefills();
+  battle.TakeShots();
   std::vector<double> times;
   times.reserve(kFrames);
   uint64_t allocations = 0;
@@ -364,6 +370,7 @@ void BM_BattleFrame(benchmark::State& state) {
   const double frames = std::max<size_t>(times.size(), 1);
   r.pairsPerMonster = pairs / frames / std::max(r.monsters, 1);
   r.refillsPerFrame = battle.TakeRefills() / frames;
+  r.shotsPerFrame = battle.TakeShots() / frames;
   state.counters["median_ms"] = r.medianMs;
   state.counters["us_per_monster"] = r.medianMs * 1000 / monsters;
   state.counters["allocs_per_frame"] = r.allocationsPerFrame;
@@ -373,6 +380,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["timed_returns"] = battle.TimedReturns();
   state.counters["pairs_per_monster"] = r.pairsPerMonster;
   state.counters["refills_per_frame"] = r.refillsPerFrame;
+  state.counters["shots_per_frame"] = r.shotsPerFrame;
   Results(bullets == 0)[monsters] = r;
 }
 
@@ -395,16 +403,17 @@ void PrintSummary() {
   const auto& results = Results(false);
   const auto& crowd = Results(true);
   if (results.empty() && crowd.empty()) return;
-  fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14} {:>18} {:>18}\n", "monsters", "bullets",
-             "median ms", "us per monster", "allocs per frame", "peak RSS MiB", "pairs per monster",
-             "refills per frame");
+  fmt::print("\n{:>9} {:>8} {:>10} {:>15} {:>17} {:>14} {:>18} {:>18} {:>16}\n", "monsters",
+             "bullets", "median ms", "us per monster", "allocs per frame", "peak RSS MiB",
+             "pairs per monster", "refills per frame", "shots per frame");
   double worstAllocations = 0;
   for (const auto* table : {&results, &crowd}) {
     for (const auto& [count, r] : *table) {
-      fmt::print("{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f}\n",
-                 r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count,
-                 r.allocationsPerFrame, static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster,
-                 r.refillsPerFrame);
+      fmt::print(
+          "{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f} {:>16.1f}\n",
+          r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
+          static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster, r.refillsPerFrame,
+          r.shotsPerFrame);
       worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
     }
   }
