@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -346,6 +347,8 @@ void BM_BattleFrame(benchmark::State& state) {
   times.reserve(kFrames);
   uint64_t allocations = 0;
   double pairs = 0;
+  // Under scripts/bench-cache the cache simulator sees the measured frames only.
+  CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
     engine::AllocationScope scope;
     const auto t0 = std::chrono::steady_clock::now();
@@ -357,6 +360,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SetIterationTime(seconds);
     times.push_back(seconds * 1000);
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   if (!battle.InCombat()) {
     state.SkipWithError("the fight left combat");
     return;
