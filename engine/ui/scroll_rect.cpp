@@ -82,19 +82,33 @@ void ScrollRect::Fields(Archive& a) {
 
 void ScrollRect::OnEnable() {
   if (auto* ui = UiSystem::Instance()) ui->AddScrollRect(this);
-  if (Scrollbar* bar = verticalScrollbar.Get()) {
-    bar->onValueChanged.AddListener(this, [this](float v) { SetVerticalNormalizedPosition(v); });
-  }
-  if (Scrollbar* bar = horizontalScrollbar.Get()) {
-    bar->onValueChanged.AddListener(this, [this](float v) { SetHorizontalNormalizedPosition(v); });
-  }
+  ListenToScrollbars();
 }
 
 void ScrollRect::OnDisable() {
   if (auto* ui = UiSystem::Instance()) ui->RemoveScrollRect(this);
-  if (Scrollbar* bar = verticalScrollbar.Get()) bar->onValueChanged.RemoveListener(this);
-  if (Scrollbar* bar = horizontalScrollbar.Get()) bar->onValueChanged.RemoveListener(this);
+  StopListening();
   dragging_ = false;
+}
+
+void ScrollRect::ListenToScrollbars() {
+  if (verticalScrollbar == heardVertical_ && horizontalScrollbar == heardHorizontal_) return;
+  StopListening();
+  if (Scrollbar* bar = verticalScrollbar.Get()) {
+    bar->onValueChanged.AddListener(this, [this](float v) { SetVerticalNormalizedPosition(v); });
+    heardVertical_ = bar;
+  }
+  if (Scrollbar* bar = horizontalScrollbar.Get()) {
+    bar->onValueChanged.AddListener(this, [this](float v) { SetHorizontalNormalizedPosition(v); });
+    heardHorizontal_ = bar;
+  }
+}
+
+void ScrollRect::StopListening() {
+  if (Scrollbar* bar = heardVertical_.Get()) bar->onValueChanged.RemoveListener(this);
+  if (Scrollbar* bar = heardHorizontal_.Get()) bar->onValueChanged.RemoveListener(this);
+  heardVertical_ = nullptr;
+  heardHorizontal_ = nullptr;
 }
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -169,6 +183,7 @@ void ScrollRect::ScrollIntoView(const RectTransform& target) {
 }
 
 void ScrollRect::UpdateBounds() {
+  ListenToScrollbars();
   if (!content) return;
   EventSystem* es = EventSystem::current();
   GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;

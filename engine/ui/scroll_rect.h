@@ -70,7 +70,8 @@ class ScrollRect : public UiBehaviour {
   // Moves the content so the object's rectangle is inside the viewport.
   void ScrollIntoView(const RectTransform& target);
 
-  // Keeps the content in bounds and the scroll bars in step; run by the UI after layout.
+  // Keeps the content in bounds and the scroll bars in step, listening to the bars the fields
+  // name now; run by the UI after layout.
   void UpdateBounds();
 
   uint32_t handledEvents() const override;
@@ -85,10 +86,16 @@ class ScrollRect : public UiBehaviour {
   void MoveContent(Vec2 screenDelta);
   // How far the content overhangs the viewport (screen pixels, never negative), and where it is.
   void Measure(Rect& view, Rect& contentRect, Vec2& overflow) const;
+  // Moves this rect's listener from the bars it listens to onto the bars the fields name (code
+  // may assign them while the rect is enabled).
+  void ListenToScrollbars();
+  void StopListening();
 
   bool dragging_ = false;
   Vec2 lastDragPosition_;
   Ref<GameObject> lastSelected_;
+  Ref<Scrollbar> heardVertical_;
+  Ref<Scrollbar> heardHorizontal_;
 };
 
 }  // namespace engine

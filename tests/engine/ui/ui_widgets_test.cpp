@@ -326,7 +326,7 @@ TEST(Navigation, AHeldDirectionRepeatsAfterADelay) {
   EXPECT_EQ(s.events->currentSelectedGameObject(), column[3]);
 }
 
-TEST(ScrollRect, TheWheelAndDragsMoveTheContentWithinBounds) {
+TEST(ScrollRect, TheWheelDragsAndScrollBarsMoveTheContentWithinBounds) {
   UiScene s;
   GameObject* view = s.Make<Image, ScrollRect>("View", s.canvas, {0, 0}, {200, 200});
   GameObject* viewport = s.Make<RectMask>("Viewport", view, {}, {});
@@ -370,6 +370,19 @@ TEST(ScrollRect, TheWheelAndDragsMoveTheContentWithinBounds) {
   s.Play();
   EXPECT_EQ(clicked, 0);
   EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, 50, 1e-2f);
+
+  // The bar was assigned after the rect was enabled; a bar assigned in its place takes over.
+  barObject->GetComponent<Scrollbar>()->SetValue(0);
+  EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, 300, 1e-3f);
+  GameObject* otherBar = s.Make<Image, Scrollbar>("OtherBar", view, {-110, 0}, {20, 200});
+  scroll->verticalScrollbar = otherBar->GetComponent<Scrollbar>();
+  s.Frames();
+  barObject->GetComponent<Scrollbar>()->SetValue(1);
+  EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, 300, 1e-3f);
+  otherBar->GetComponent<Scrollbar>()->SetValue(1);
+  EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, 0, 1e-3f);
+  scroll->verticalScrollbar = barObject->GetComponent<Scrollbar>();
+  s.Frames();
 
   // Content that fits hides the auto-hide bar.
   for (size_t i = 2; i < items.size(); ++i) items[i]->SetActive(false);
