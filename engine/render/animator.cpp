@@ -12,9 +12,9 @@
 #include "engine/log/log.h"
 #include "engine/math/vector.h"
 #include "engine/object/game_object.h"
+#include "engine/render/animator_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/time.h"
 
 ENGINE_REGISTER_COMPONENT(engine::Animator);
 
@@ -215,8 +215,8 @@ int LoadAnimatorControllers(const std::string& contentDir, std::vector<std::stri
 void Animator::Fields(Archive& a) {
   Super::Fields(a);
   a.Field("controller", controller);
-  a.Field("speed", speed);
-  a.Field("updateMode", updateMode);
+  a.Field("speed", speed_);
+  a.Field("updateMode", updateMode_);
 }
 
 Animator::~Animator() { Bind(nullptr); }
@@ -224,7 +224,10 @@ Animator::~Animator() { Bind(nullptr); }
 void Animator::Bind(SpriteRenderer* r) {
   if (target_ && target_->driver_ == this) target_->driver_ = nullptr;
   // Two animators on one renderer take turns; the one unlinked looks it up again.
-  if (r && r->driver_ && r->driver_ != this) r->driver_->target_ = nullptr;
+  if (r && r->driver_ && r->driver_ != this) {
+    r->driver_->target_ = nullptr;
+    r->driver_->VisitNextFrame();
+  }
   if (r) r->driver_ = this;
   target_ = r;
   shownSprite_ = nullptr;
@@ -239,10 +242,99 @@ void Animator::OnEnable() {
   } else {
     state_ = -1;
   }
+  if (hasStarted_) StartPlaying();
 }
 
-void Animator::Update() {
-  Advance(updateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
+void Animator::Start() {
+  hasStarted_ = true;
+  StartPlaying();
+}
+
+void Animator::OnDisable() { StopPlaying(); }
+
+void Animator::StartPlaying() {
+  if (playSlot_ >= 0) return;
+  system_ = gameObject()->world().GetSystem<AnimatorSystem>();
+  if (!system_) return;
+  playSlot_ = system_->Add(this);
+  // The first frame looks at the component as a whole: what changed while it was not playing
+  // (a sprite set on its renderer, say) is not in the entry.
+  system_->At(playSlot_).time = time_;
+  system_->At(playSlot_).visitNext = true;
+  Watch();
+}
+
+void Animator::StopPlaying() {
+  if (playSlot_ < 0) return;
+  time_ = system_->At(playSlot_).time;
+  system_->Remove(playSlot_);
+  playSlot_ = -1;
+}
+
+float Animator::time() const { return playSlot_ >= 0 ? system_->entries_[playSlot_].time : time_; }
+
+void Animator::SetTime(float seconds) {
+  time_ = seconds;
+  if (playSlot_ >= 0) system_->At(playSlot_).time = seconds;
+}
+
+void Animator::VisitNextFrame() {
+  if (playSlot_ >= 0) system_->At(playSlot_).visitNext = true;
+}
+
+void Animator::SetSpeed(float value) {
+  speed_ = value;
+  Watch();
+}
+
+void Animator::SetUpdateMode(AnimatorUpdateMode mode) {
+  updateMode_ = mode;
+  Watch();
+}
+
+void Animator::Watch() {
+  if (playSlot_ < 0) return;
+  AnimatorSystem::Entry& e = system_->At(playSlot_);
+  const float time = e.time;
+  const bool visitNext = e.visitNext;  // asked for by others; a visit clears it
+  e = AnimatorSystem::Entry{};
+  e.animator = this;
+  e.time = time;
+  e.visitNext = visitNext;
+  e.speed = speed_;
+  e.unscaled = updateMode_ == AnimatorUpdateMode::UnscaledTime;
+  const AnimatorController* c = controller.Get();
+  if (!c || state_ < 0) return;
+  e.stateSpeed = c->states[state_].speed;
+  const AnimationClip* clip = Clip();
+  // What the clock cannot foretell is looked at every frame: a state without a clip to time
+  // (its transitions see a normalised time of 0), a clock running backwards, keys that move the
+  // object, a renderer still to be found.
+  if (!clip || clip->fps <= 0 || e.speed * e.stateSpeed < 0 || !clip->positionKeys.empty() ||
+      !clip->scaleKeys.empty() || (clip->sprite && !target_)) {
+    e.everyFrame = true;
+    return;
+  }
+  const int count = clip->FrameCount();
+  e.clipFps = clip->fps;
+  e.clipFrames = static_cast<float>(count);
+  const int index = static_cast<int>(std::floor(time * clip->fps));
+  // The frame shown changes with the index, bar a clip of one frame and one that does not loop
+  // and has reached its last.
+  if (count > 1 && (clip->loop || index < count - 1)) {
+    e.frameFps = clip->fps;
+    e.frameIndex = index;
+  }
+  // A transition waiting for a trigger is looked at when the trigger is set.
+  for (const AnimatorTransition& t : c->transitions) {
+    if ((t.fromIndex != -1 && t.fromIndex != state_) || t.toIndex < 0) continue;
+    if (t.triggerIndex >= 0 && !(triggers_ & (uint64_t{1} << t.triggerIndex))) continue;
+    if (t.exitTime < 0) {
+      e.visitNext = true;
+    } else {
+      e.exitAt = std::min(e.exitAt, t.exitTime);
+    }
+  }
 }
 
 const AnimationClip* Animator::Clip() const {
@@ -254,20 +346,21 @@ const AnimationClip* Animator::Clip() const {
 
 void Animator::Enter(int state) {
   state_ = state;
-  time_ = 0;
+  SetTime(0);
   Apply();
+  Watch();
 }
 
 float Animator::normalizedTime() const {
   const AnimationClip* clip = Clip();
   if (!clip || clip->fps <= 0) return 0;
-  return time_ * clip->fps / clip->FrameCount();
+  return time() * clip->fps / clip->FrameCount();
 }
 
-void Animator::Advance(float dt) {
+void Animator::Visit() {
+  system_->At(playSlot_).visitNext = false;
   const AnimatorController* c = controller.Get();
   if (!c || state_ < 0) return;
-  time_ += dt * speed * c->states[state_].speed;
   float progress = normalizedTime();
   auto ready = [&](const AnimatorTransition& t) {
     if (t.triggerIndex >= 0 && !(triggers_ & (uint64_t{1} << t.triggerIndex))) return false;
@@ -284,21 +377,23 @@ void Animator::Advance(float dt) {
     }
   }
   Apply();
+  Watch();
 }
 
 void Animator::Apply() {
   const AnimationClip* clip = Clip();
   if (!clip) return;
+  const float t = time();
   int count = clip->FrameCount();
-  int index = static_cast<int>(std::floor(time_ * clip->fps));
+  int index = static_cast<int>(std::floor(t * clip->fps));
   index = clip->loop ? ((index % count) + count) % count : std::clamp(index, 0, count - 1);
   frame_ = clip->FrameAt(index);
   if (!clip->positionKeys.empty()) {
-    Vec2 p = Sample(clip->positionKeys, time_, clip->loop);
+    Vec2 p = Sample(clip->positionKeys, t, clip->loop);
     transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
   }
   if (!clip->scaleKeys.empty()) {
-    Vec2 s = Sample(clip->scaleKeys, time_, clip->loop);
+    Vec2 s = Sample(clip->scaleKeys, t, clip->loop);
     transform().SetLocalScale({s.x, s.y, transform().localScale().z});
   }
   if (!clip->sprite) return;
@@ -326,6 +421,7 @@ void Animator::SetTrigger(std::string_view trigger) {
     return;
   }
   triggers_ |= uint64_t{1} << index;
+  VisitNextFrame();
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
@@ -357,6 +453,7 @@ void Animator::SetController(AnimatorController* value) {
   triggers_ = 0;
   state_ = -1;
   if (value && !value->states.empty()) Enter(value->defaultStateIndex);
+  Watch();
 }
 
 const std::string& Animator::currentStateName() const {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Archive;
+class AnimatorSystem;
 class Sprite;
 class SpriteRenderer;
 
@@ -95,12 +96,16 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // Plays an AnimatorController on the object's SpriteRenderer. Triggers stay set until a
 // transition uses them or they are reset. Enabling the object starts over in the default state.
+// From its first frame on, the world's AnimatorSystem runs it (installed with the presentation).
 class Animator : public Component {
   ENGINE_COMPONENT(Animator, Component)
  public:
   AssetRef<AnimatorController> controller;
-  float speed = 1;  // 0 freezes the animation
-  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  float speed() const { return speed_; }
+  void SetSpeed(float value);  // 0 freezes the animation
+  AnimatorUpdateMode updateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode mode);
 
   void SetTrigger(std::string_view trigger);
   void ResetTrigger(std::string_view trigger);
@@ -117,18 +122,27 @@ class Animator : public Component {
   const Sprite* currentSprite() const;
   int currentFrame() const;
 
-  // Advances by dt seconds of animation time before speed (the Update hook passes the frame's
-  // scaled or real time).
-  void Advance(float dt);
-
   ~Animator() override;
   void Fields(Archive& a) override;
   void Awake() override;
   void OnEnable() override;
-  void Update() override;
+  void Start() override;
+  void OnDisable() override;
 
  private:
   friend class SpriteRenderer;
+  friend class AnimatorSystem;
+  void StartPlaying();
+  void StopPlaying();
+  // The system's visit on a frame where the time it keeps has brought a change: takes the first
+  // ready transition or shows the frame for the time.
+  void Visit();
+  // Tells the system what to watch for from here on (after any change to the state, triggers,
+  // speed, clip or renderer).
+  void Watch();
+  void VisitNextFrame();
+  float time() const;
+  void SetTime(float seconds);
   void Enter(int state);
   // Drives r (null: none). The renderer knows its driver, so whichever of the two goes first
   // unlinks the other: the pointer needs no handle lookup every frame.
@@ -140,8 +154,10 @@ class Animator : public Component {
   const AnimationClip* Clip() const;
   void WarnUnknown(std::string_view what, std::string_view name) const;
 
+  float speed_ = 1;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   int state_ = -1;
-  float time_ = 0;  // seconds in the current state
+  float time_ = 0;  // seconds in the current state, while the system does not keep them
   uint64_t triggers_ = 0;
   SpriteRenderer* target_ = nullptr;
   int frame_ = 0;
@@ -149,6 +165,9 @@ class Animator : public Component {
   // Apply writes again.
   const Sprite* shownSprite_ = nullptr;
   int shownFrame_ = 0;
+  bool hasStarted_ = false;
+  AnimatorSystem* system_ = nullptr;
+  int playSlot_ = -1;  // the entry in system_ while it plays
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/video_device.h"
 #include "engine/platform/window.h"
+#include "engine/render/animator_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/fog.h"
 #include "engine/render/material.h"
@@ -524,6 +525,7 @@ void RenderSystem::OnSceneUnloading() { views_.clear(); }
 
 RenderSystem* InstallPresentation(World& world, const PresentationOptions& options) {
   RegisterBuiltinMaterials();
+  world.AddSystem(std::make_unique<AnimatorSystem>());
   return world.AddSystem(std::make_unique<RenderSystem>(world, options));
 }
 

@@ -17,14 +17,20 @@ ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer);
 namespace engine {
 
 SpriteRenderer::~SpriteRenderer() {
-  if (driver_) driver_->target_ = nullptr;
+  if (driver_) {
+    driver_->target_ = nullptr;
+    driver_->VisitNextFrame();
+  }
 }
 
 void SpriteRenderer::SetSprite(Sprite* value, int frameIndex) {
   sprite.Set(value, value ? std::string_view(value->name) : std::string_view());
   frame = frameIndex;
   // Whoever set it, the animator driving this renderer puts its own frame back on its next step.
-  if (driver_) driver_->shownSprite_ = nullptr;
+  if (driver_) {
+    driver_->shownSprite_ = nullptr;
+    driver_->VisitNextFrame();
+  }
 }
 
 void SpriteRenderer::SetSharedMaterial(Material* value) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -112,10 +115,10 @@ TEST_F(AnimatorTest, PlayRestartsAStateAndSpeedZeroFreezes) {
   EXPECT_EQ(animator->currentStateName(), "Run");
   EXPECT_EQ(animator->normalizedTime(), 0);
   EXPECT_EQ(renderer->frame, 2);
-  animator->speed = 0;
+  animator->SetSpeed(0);
   Frames(10);
   EXPECT_EQ(renderer->frame, 2);
-  animator->speed = 1;
+  animator->SetSpeed(1);
   Frames(2);
   EXPECT_EQ(renderer->frame, 3);
 }
@@ -124,7 +127,7 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
   Time::SetTimeScale(0);
   Frames(2);
   EXPECT_EQ(renderer->frame, 0);  // scaled: frozen by the pause
-  animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+  animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
   Frames(2);
   EXPECT_EQ(renderer->frame, 1);
   Time::SetTimeScale(1);
@@ -177,6 +180,51 @@ TEST_F(AnimatorTest, ASpriteSetOnTheRendererFromElsewhereGivesWayOnTheNextStep) 
   renderer->SetSprite(Strip(), 3);  // the same sprite at another frame
   Frames(1);                        // 0.15 s: still frame 1
   EXPECT_EQ(renderer->frame, 1);
+}
+
+TEST_F(AnimatorTest, EveryFrameShowsWhatItsClockSaysThroughLoopsAndAnExitTime) {
+  // The animator is looked at only when its clock brings a change; on no frame may that lag.
+  // Steps of 1/64 s add up exactly, so the expected frames follow from the clip alone.
+  auto walk = Controller(R"({
+      "clips": [{"name": "Walk", "sprite": "AnimStrip", "frames": [0, 1, 2, 3], "fps": 10},
+                {"name": "Stop", "sprite": "AnimStrip", "frames": [3, 2, 1], "fps": 10,
+                 "loop": false}],
+      "states": [{"name": "Walk", "clip": "Walk"}, {"name": "Stop", "clip": "Stop"}],
+      "transitions": [{"from": "Walk", "to": "Stop", "exitTime": 1.9}]})");
+  animator->SetController(walk.get());
+  constexpr int kStop = 49;  // 1.9 loops of 0.4 s end within step 49, between two frames
+  for (int n = 1; n <= 100; ++n) {
+    h.Frame(1.0f / 64);
+    const int expected = n < kStop    ? n * 10 / 64 % 4
+                         : n == kStop ? 3
+                                      : std::array{3, 2, 1}[std::min((n - kStop) * 10 / 64, 2)];
+    ASSERT_EQ(renderer->frame, expected) << "step " << n;
+  }
+  EXPECT_EQ(animator->currentStateName(), "Stop");
+}
+
+TEST_F(AnimatorTest, AnimatorsSwitchedOffAndOnLeaveTheOthersPlaying) {
+  std::vector<SpriteRenderer*> renderers{renderer};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* go = h.world.CreateObject("Extra");
+    renderers.push_back(go->AddComponent<SpriteRenderer>());
+    go->AddComponent<Animator>()->SetController(controller.get());
+  }
+  Frames(1);
+  animator->gameObject()->SetActive(false);
+  Frames(1);  // 0.1 s
+  EXPECT_EQ(renderers[1]->frame, 1);
+  EXPECT_EQ(renderers[2]->frame, 1);
+  animator->gameObject()->SetActive(true);  // starts over
+  Frames(2);
+  EXPECT_EQ(renderers[0]->frame, 1);  // 0.1 s
+  EXPECT_EQ(renderers[1]->frame, 0);  // 0.2 s: looped
+  EXPECT_EQ(renderers[2]->frame, 0);
+  renderers[2]->gameObject()->GetComponent<Animator>()->SetTrigger("Run");
+  Frames(1);
+  EXPECT_EQ(renderers[0]->frame, 1);
+  EXPECT_EQ(renderers[1]->frame, 0);
+  EXPECT_EQ(renderers[2]->frame, 2);  // Run's first frame
 }
 
 TEST_F(AnimatorTest, UnknownTriggerAndStateNamesAreWarnedAboutAndIgnored) {
