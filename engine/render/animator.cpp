@@ -271,7 +271,7 @@ void Animator::StopPlaying() {
   playSlot_ = -1;
 }
 
-float Animator::time() const { return playSlot_ >= 0 ? system_->entries_[playSlot_].time : time_; }
+float Animator::time() const { return playSlot_ >= 0 ? system_->At(playSlot_).time : time_; }
 
 void Animator::SetTime(float seconds) {
   time_ = seconds;
@@ -452,8 +452,11 @@ void Animator::SetController(AnimatorController* value) {
   controller.Set(value, value ? value->name : std::string());
   triggers_ = 0;
   state_ = -1;
-  if (value && !value->states.empty()) Enter(value->defaultStateIndex);
-  Watch();
+  if (value && !value->states.empty()) {
+    Enter(value->defaultStateIndex);
+  } else {
+    Watch();
+  }
 }
 
 const std::string& Animator::currentStateName() const {

@@ -39,6 +39,7 @@ class AnimatorSystem : public EngineSystem {
   int Add(Animator* animator);
   void Remove(int slot);
   Entry& At(int slot) { return entries_[slot]; }
+  const Entry& At(int slot) const { return entries_[slot]; }
 
   std::vector<Entry> entries_;
 };
