@@ -30,6 +30,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace engine {
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+void CountAllocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace engine
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/object/object_heap.h"
 
 namespace engine {
 
 // Base of scene objects and components: owns a slot in the handle table, so that references
-// held elsewhere (Ref<T>) can tell when the object is gone.
+// held elsewhere (Ref<T>) can tell when the object is gone. Made in the object heap.
 class Object {
  public:
   Object();
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  static void* operator new(std::size_t size) { return ObjectHeap::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    ObjectHeap::Free(block, size);
+  }
 
   uint32_t handleSlot() const { return slot_; }
   uint32_t handleGeneration() const { return generation_; }

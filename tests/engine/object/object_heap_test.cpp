@@ -1,0 +1,90 @@
+#include "engine/object/object_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "engine/diagnostics/allocation_counter.h"
+#include "engine/object/world.h"
+#include "engine/platform/large_pages.h"
+
+using namespace engine;
+
+namespace {
+
+struct Block {
+  std::uintptr_t start;
+  std::size_t size;
+};
+
+// Each block filled with its own byte, so an overlap shows as another block's byte.
+bool Overlaps(std::vector<Block> blocks) {
+  std::sort(blocks.begin(), blocks.end(),
+            [](const Block& a, const Block& b) { return a.start < b.start; });
+  for (size_t i = 1; i < blocks.size(); ++i) {
+    if (blocks[i - 1].start + blocks[i - 1].size > blocks[i].start) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ObjectHeap, BlocksOfEverySizeAreAlignedApartAndCountedAcrossChunks) {
+  // More than one chunk's worth, of the sizes objects come in and beyond the largest kept.
+  const std::size_t sizes[] = {1, 16, 24, 100, 760, 2048, 2049, 5000};
+  constexpr int kRounds = 600;
+  std::vector<Block> blocks;
+  blocks.reserve(kRounds * std::size(sizes));
+  const AllocationScope scope;
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t size : sizes) {
+      void* p = ObjectHeap::Allocate(size);
+      std::memset(p, static_cast<int>(blocks.size() & 0xFF), size);
+      blocks.push_back({reinterpret_cast<std::uintptr_t>(p), size});
+    }
+  }
+  EXPECT_EQ(scope.Count(), blocks.size());
+  EXPECT_FALSE(Overlaps(blocks));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    ASSERT_EQ(blocks[i].start % 16, 0u) << "block " << i << " of " << blocks[i].size;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(blocks[i].start);
+    ASSERT_EQ(bytes[blocks[i].size - 1], i & 0xFF) << "block " << i << " was written over";
+  }
+  for (const Block& b : blocks) ObjectHeap::Free(reinterpret_cast<void*>(b.start), b.size);
+}
+
+TEST(ObjectHeap, AFreedBlockServesTheNextObjectOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer objects come from the global operator new";
+#endif
+  void* a = ObjectHeap::Allocate(200);
+  void* b = ObjectHeap::Allocate(200);
+  ObjectHeap::Free(a, 200);
+  // Same size class (rounded to 16 bytes), latest freed first; another class does not take it.
+  void* other = ObjectHeap::Allocate(40);
+  EXPECT_NE(other, a);
+  void* again = ObjectHeap::Allocate(193);
+  EXPECT_EQ(again, a);
+  for (auto [p, size] : {std::pair{b, 200}, {other, 40}, {again, 193}}) ObjectHeap::Free(p, size);
+
+  // Objects go through it: a destroyed one's memory is where the next of its kind is made.
+  World world;
+  GameObject* first = world.CreateObject("first");
+  void* where = first;
+  first->Destroy();
+  world.FlushEndOfFrame();
+  EXPECT_EQ(static_cast<void*>(world.CreateObject("second")), where);
+}
+
+TEST(LargePages, BlocksAreAlignedToALargePageAndZeroed) {
+  auto* block = static_cast<unsigned char*>(platform::ReserveLargePages(platform::kLargePageBytes));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % platform::kLargePageBytes, 0u);
+  EXPECT_EQ(block[0], 0);
+  EXPECT_EQ(block[platform::kLargePageBytes - 1], 0);
+}
