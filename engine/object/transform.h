@@ -27,6 +27,14 @@ class Transform {
   void SetPosition(Vec3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
   }
+  // The world position, worked out from the parent and left uncached when this transform is not
+  // clean. For a child read every frame whose parent moves every physics step (a bullet's
+  // trail): a cached read leaves the child clean, so each move of the parent walks down to mark
+  // it again, into memory nothing else reads in between.
+  Vec3 PeekPosition() const {
+    if (!dirty_) return worldPosition_;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  }
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 local) {
     localPosition_ = local;

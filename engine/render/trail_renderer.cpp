@@ -40,7 +40,7 @@ void TrailRenderer::Reserve() {
 }
 
 Vec2 TrailRenderer::Head() const {
-  Vec3 p = transform().position();
+  Vec3 p = transform().PeekPosition();
   return {p.x, p.y};
 }
 

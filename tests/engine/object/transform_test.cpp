@@ -42,6 +42,11 @@ TEST_F(TransformTest, EveryMoveReachesTheGrandchildWhateverHappenedInBetween) {
                            T(top).ClearHasChanged();
                          }},
                         {"mid read", [&] { T(mid).position(); }},
+                        {"mid and leaf peeked",
+                         [&] {
+                           T(mid).PeekPosition();
+                           T(leaf).PeekPosition();
+                         }},
                         {"mid flag cleared unread", [&] { T(mid).ClearHasChanged(); }},
                         {"leaf flag cleared unread", [&] { T(leaf).ClearHasChanged(); }},
                         {"leaf read and cleared",
@@ -61,7 +66,11 @@ TEST_F(TransformTest, EveryMoveReachesTheGrandchildWhateverHappenedInBetween) {
     T(top).SetPosition({x, 5, 0});
     EXPECT_TRUE(T(mid).hasChanged()) << c.name;
     EXPECT_TRUE(T(leaf).hasChanged()) << c.name;
+    // A peek works the position out as a read would, and leaves the chain as it was.
+    const Vec3 peeked = T(leaf).PeekPosition();
+    EXPECT_TRUE(T(leaf).hasChanged()) << c.name;
     Vec3 at = T(leaf).position();
+    EXPECT_EQ(peeked, at) << c.name;
     EXPECT_FLOAT_EQ(at.x, x + 1) << c.name;
     EXPECT_FLOAT_EQ(at.y, 6) << c.name;
     // A flag cleared by a reader comes back with the next move, read or not.
