@@ -8,7 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(this) {}
+    : transform_(this), world_(world), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -16,7 +16,7 @@ class World;
 
 // A scene object: name, tag, layer, active flag, transform and an ordered list of components.
 // Create objects through World::CreateObject (or Instantiate in engine/data).
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
  public:
   GameObject(World& world, std::string name);
   ~GameObject() override;
@@ -111,9 +111,9 @@ class GameObject : public Object {
 
   void OnParentChanged();
 
-  World& world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // The layer, the activity and then the transform's hot part fill the first cache line (the
+  // object is aligned to one): physics, steering and the nearest-monster scan read only these of
+  // tens of thousands of objects each step.
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -124,6 +124,9 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsAdded_ = 0;
+  World& world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

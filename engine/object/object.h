@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/object/object_heap.h"
@@ -18,8 +19,14 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   static void* operator new(std::size_t size) { return ObjectHeap::Allocate(size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ObjectHeap::Allocate(size, static_cast<std::size_t>(alignment));
+  }
   static void operator delete(void* block, std::size_t size) noexcept {
     ObjectHeap::Free(block, size);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    ObjectHeap::Free(block, size, static_cast<std::size_t>(alignment));
   }
 
   uint32_t handleSlot() const { return slot_; }

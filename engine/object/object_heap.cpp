@@ -19,6 +19,7 @@ constexpr bool kOwnHeap = true;
 #endif
 
 constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLine = 64;
 // Larger objects (a few assets) are rare and come from the global operator new.
 constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGranule;
@@ -31,7 +32,9 @@ struct FreeBlock {
 struct Heap {
   std::byte* next = nullptr;
   std::byte* end = nullptr;
-  FreeBlock* free[kClasses] = {};
+  // By alignment (16 bytes, a cache line), then size class: a block keeps the alignment it was
+  // made with.
+  FreeBlock* free[2][kClasses] = {};
 };
 
 // Constant-initialised, so objects made during static start-up find it ready.
@@ -41,39 +44,50 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 }  // namespace
 
-void* ObjectHeap::Allocate(std::size_t size) {
-  if (!kOwnHeap || size > kLargest) return ::operator new(size);
+void* ObjectHeap::Allocate(std::size_t size, std::size_t alignment) {
+  const bool lineAligned = alignment > kGranule;
+  if (!kOwnHeap || size > kLargest || alignment > kLine) {
+    return lineAligned ? ::operator new (size, std::align_val_t{alignment}) : ::operator new(size);
+  }
   if (size == 0) size = 1;
   CountAllocation();
   const std::size_t sizeClass = ClassOf(size);
-  if (FreeBlock* block = heap.free[sizeClass]) {
-    heap.free[sizeClass] = block->next;
+  FreeBlock*& freed = heap.free[lineAligned][sizeClass];
+  if (FreeBlock* block = freed) {
+    freed = block->next;
     return block;
   }
   const std::size_t bytes = (sizeClass + 1) * kGranule;
-  if (heap.end - heap.next < static_cast<std::ptrdiff_t>(bytes)) {
-    // The rest of the old chunk is left unused: at most one object's worth.
+  const std::size_t step = lineAligned ? kLine : kGranule;
+  const auto at = reinterpret_cast<std::uintptr_t>(heap.next);
+  auto* start = heap.next + ((at + step - 1) / step * step - at);
+  if (!heap.next || heap.end - start < static_cast<std::ptrdiff_t>(bytes)) {
+    // The rest of the old chunk is left unused: less than the largest object.
     auto* chunk = static_cast<std::byte*>(platform::ReserveLargePages(kChunkBytes));
     if (!chunk) throw std::bad_alloc();
-    heap.next = chunk;
+    start = chunk;
     heap.end = chunk + kChunkBytes;
   }
-  void* block = heap.next;
-  heap.next += bytes;
-  return block;
+  heap.next = start + bytes;
+  return start;
 }
 
-void ObjectHeap::Free(void* block, std::size_t size) noexcept {
+void ObjectHeap::Free(void* block, std::size_t size, std::size_t alignment) noexcept {
   if (!block) return;
-  if (!kOwnHeap || size > kLargest) {
-    ::operator delete(block, size);
+  const bool lineAligned = alignment > kGranule;
+  if (!kOwnHeap || size > kLargest || alignment > kLine) {
+    if (lineAligned) {
+      ::operator delete (block, size, std::align_val_t{alignment});
+    } else {
+      ::operator delete(block, size);
+    }
     return;
   }
   if (size == 0) size = 1;
-  const std::size_t sizeClass = ClassOf(size);
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = heap.free[sizeClass];
-  heap.free[sizeClass] = freed;
+  FreeBlock*& freed = heap.free[lineAligned][ClassOf(size)];
+  auto* released = static_cast<FreeBlock*>(block);
+  released->next = freed;
+  freed = released;
 }
 
 }  // namespace engine

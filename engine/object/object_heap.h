@@ -13,9 +13,11 @@ namespace engine {
 // size. Objects are made and destroyed on the main thread only (as their handles are).
 class ObjectHeap {
  public:
-  // Counted as one allocation, as a call of the global operator new is.
-  static void* Allocate(std::size_t size);
-  static void Free(void* block, std::size_t size) noexcept;
+  // Blocks are aligned to 16 bytes, or to `alignment` up to a cache line (64). Counted as one
+  // allocation, as a call of the global operator new is.
+  static void* Allocate(std::size_t size, std::size_t alignment = 16);
+  // Takes the size and alignment the block was asked with.
+  static void Free(void* block, std::size_t size, std::size_t alignment = 16) noexcept;
 };
 
 }  // namespace engine

@@ -104,13 +104,10 @@ class Transform {
   }
   Vec3 WorldPoint(Vec3 local) const;
 
-  GameObject* owner_;
+  // What the per-frame passes read and write of a moving object comes first: the parent, the
+  // flags and the world position share the object's first cache line with its layer and activity
+  // (the transform sits near the start of its GameObject), its local values the next.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPosition_;
-  float localRotation_ = 0;
-  Vec3 localScale_ = Vec3::One();
-
   mutable bool dirty_ = true;
   bool hasChanged_ = true;
   // Every child is dirty, flagged as changed and has this bit set itself, so the whole subtree
@@ -121,6 +118,9 @@ class Transform {
   bool childrenMarked_ = true;
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_ = Vec3::One();
   mutable Vec3 worldScale_ = Vec3::One();
   // Cosine and sine of turnDegrees_, worked out again only when the world rotation changes: most
   // objects never turn, and every child's world position and every move of a child would
@@ -128,6 +128,8 @@ class Transform {
   mutable float turnDegrees_ = 0;
   mutable float worldCos_ = 1;
   mutable float worldSin_ = 0;
+  GameObject* owner_;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ namespace {
 struct Block {
   std::uintptr_t start;
   std::size_t size;
+  std::size_t alignment;
 };
 
 // Each block filled with its own byte, so an overlap shows as another block's byte.
@@ -43,19 +44,23 @@ TEST(ObjectHeap, BlocksOfEverySizeAreAlignedApartAndCountedAcrossChunks) {
   const AllocationScope scope;
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t size : sizes) {
-      void* p = ObjectHeap::Allocate(size);
+      const std::size_t alignment = round % 3 == 0 ? 64 : 16;
+      void* p = ObjectHeap::Allocate(size, alignment);
       std::memset(p, static_cast<int>(blocks.size() & 0xFF), size);
-      blocks.push_back({reinterpret_cast<std::uintptr_t>(p), size});
+      blocks.push_back({reinterpret_cast<std::uintptr_t>(p), size, alignment});
     }
   }
   EXPECT_EQ(scope.Count(), blocks.size());
   EXPECT_FALSE(Overlaps(blocks));
   for (size_t i = 0; i < blocks.size(); ++i) {
-    ASSERT_EQ(blocks[i].start % 16, 0u) << "block " << i << " of " << blocks[i].size;
+    ASSERT_EQ(blocks[i].start % blocks[i].alignment, 0u)
+        << "block " << i << " of " << blocks[i].size;
     const auto* bytes = reinterpret_cast<const unsigned char*>(blocks[i].start);
     ASSERT_EQ(bytes[blocks[i].size - 1], i & 0xFF) << "block " << i << " was written over";
   }
-  for (const Block& b : blocks) ObjectHeap::Free(reinterpret_cast<void*>(b.start), b.size);
+  for (const Block& b : blocks) {
+    ObjectHeap::Free(reinterpret_cast<void*>(b.start), b.size, b.alignment);
+  }
 }
 
 TEST(ObjectHeap, AFreedBlockServesTheNextObjectOfItsSize) {
@@ -71,11 +76,21 @@ TEST(ObjectHeap, AFreedBlockServesTheNextObjectOfItsSize) {
   void* again = ObjectHeap::Allocate(193);
   EXPECT_EQ(again, a);
   for (auto [p, size] : {std::pair{b, 200}, {other, 40}, {again, 193}}) ObjectHeap::Free(p, size);
+  // A block keeps its alignment: a line-aligned one freed serves only the next line-aligned ask.
+  void* lined = ObjectHeap::Allocate(256, 64);
+  ObjectHeap::Free(lined, 256, 64);
+  void* plain = ObjectHeap::Allocate(256);
+  EXPECT_NE(plain, lined);
+  EXPECT_EQ(ObjectHeap::Allocate(256, 64), lined);
+  ObjectHeap::Free(plain, 256);
+  ObjectHeap::Free(lined, 256, 64);
 
-  // Objects go through it: a destroyed one's memory is where the next of its kind is made.
+  // Objects go through it: a destroyed one's memory is where the next of its kind is made, on a
+  // cache line of its own.
   World world;
   GameObject* first = world.CreateObject("first");
   void* where = first;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(where) % 64, 0u);
   first->Destroy();
   world.FlushEndOfFrame();
   EXPECT_EQ(static_cast<void*>(world.CreateObject("second")), where);
