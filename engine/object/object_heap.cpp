@@ -23,7 +23,12 @@ constexpr std::size_t kLine = 64;
 // Larger objects (a few assets) are rare and come from the global operator new.
 constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGranule;
-constexpr std::size_t kChunkBytes = 2 * platform::kLargePageBytes;
+// One range for as long as it lasts, so objects made one after another stay contiguous. A chunk
+// boundary starts the next object on the same offset of a large page each time, and the objects
+// of a pool that straddles several chunks then line up with each other: the offset within a
+// large page picks the cache set, and in the largest fights such repeating layouts took twice the
+// trips to memory of a contiguous one.
+constexpr std::size_t kChunkBytes = platform::kLargePageReservation;
 
 struct FreeBlock {
   FreeBlock* next;

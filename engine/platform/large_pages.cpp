@@ -6,7 +6,6 @@
 #include <sys/mman.h>
 #else
 #include <cstdlib>
-#include <cstring>
 #endif
 
 namespace engine::platform {
@@ -14,7 +13,7 @@ namespace engine::platform {
 void* ReserveLargePages(std::size_t bytes) {
 #if defined(__linux__)
   // Map one page more than asked and trim both ends, so the block starts on a page boundary
-  // (a large page is only used for an aligned range).
+  // (a large page is only used for an aligned range). Pages are taken as they are touched.
   const std::size_t mapped = bytes + kLargePageBytes;
   void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -29,9 +28,7 @@ void* ReserveLargePages(std::size_t bytes) {
   madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligned);
 #else
-  void* block = std::aligned_alloc(kLargePageBytes, bytes);
-  if (block) std::memset(block, 0, bytes);
-  return block;
+  return std::aligned_alloc(kLargePageBytes, bytes);
 #endif
 }
 

@@ -35,8 +35,8 @@ bool Overlaps(std::vector<Block> blocks) {
 
 }  // namespace
 
-TEST(ObjectHeap, BlocksOfEverySizeAreAlignedApartAndCountedAcrossChunks) {
-  // More than one chunk's worth, of the sizes objects come in and beyond the largest kept.
+TEST(ObjectHeap, BlocksOfEverySizeAreAlignedApartAndCounted) {
+  // Of the sizes objects come in, and beyond the largest the heap keeps.
   const std::size_t sizes[] = {1, 16, 24, 100, 760, 2048, 2049, 5000};
   constexpr int kRounds = 600;
   std::vector<Block> blocks;
@@ -96,10 +96,12 @@ TEST(ObjectHeap, AFreedBlockServesTheNextObjectOfItsSize) {
   EXPECT_EQ(static_cast<void*>(world.CreateObject("second")), where);
 }
 
-TEST(LargePages, BlocksAreAlignedToALargePageAndZeroed) {
-  auto* block = static_cast<unsigned char*>(platform::ReserveLargePages(platform::kLargePageBytes));
+TEST(LargePages, BlocksAreAlignedToALargePageAndWholeToTheEnd) {
+  const std::size_t bytes = 2 * platform::kLargePageBytes;
+  auto* block = static_cast<unsigned char*>(platform::ReserveLargePages(bytes));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % platform::kLargePageBytes, 0u);
-  EXPECT_EQ(block[0], 0);
-  EXPECT_EQ(block[platform::kLargePageBytes - 1], 0);
+  block[0] = 1;
+  block[bytes - 1] = 2;
+  EXPECT_EQ(block[0] + block[bytes - 1], 3);
 }
