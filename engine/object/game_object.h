@@ -28,7 +28,7 @@ class alignas(64) GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) { layer_ = static_cast<int8_t>(layer); }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -113,15 +113,15 @@ class alignas(64) GameObject : public Object {
 
   // The layer, the activity and then the transform's hot part fill the first cache line (the
   // object is aligned to one): physics, steering and the nearest-monster scan read only these of
-  // tens of thousands of objects each step.
-  int layer_ = 0;
+  // tens of thousands of objects each step. Layers are below 32, so one byte holds one.
+  int8_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool persistent_ = false;
   bool destroyQueued_ = false;
   bool template_ = false;
-  int worldIndex_ = -1;
   Transform transform_;
+  int worldIndex_ = -1;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsAdded_ = 0;
   World& world_;

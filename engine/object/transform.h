@@ -36,9 +36,18 @@ class Transform {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
   }
   Vec3 localPosition() const { return localPosition_; }
+  // A clean transform under a clean parent works its world position out at once: only the
+  // position changed, and physics moves every body this way each step, so its readers (the
+  // nearest-monster scan, steering) find it clean and never touch the rest of it.
   void SetLocalPosition(Vec3 local) {
     localPosition_ = local;
-    MarkDirty();
+    if (dirty_ || (parent_ && parent_->dirty_)) {
+      MarkDirty();
+      return;
+    }
+    worldPosition_ = parent_ ? parent_->WorldPoint(local) : local;
+    hasChanged_ = true;
+    if (!childrenMarked_) MarkChildren();
   }
 
   float rotation() const {  // world, degrees
@@ -105,8 +114,8 @@ class Transform {
   Vec3 WorldPoint(Vec3 local) const;
 
   // What the per-frame passes read and write of a moving object comes first: the parent, the
-  // flags and the world position share the object's first cache line with its layer and activity
-  // (the transform sits near the start of its GameObject), its local values the next.
+  // flags and both positions share the object's first cache line with its layer and activity
+  // (the transform sits near the start of its GameObject), the rest the next.
   Transform* parent_ = nullptr;
   mutable bool dirty_ = true;
   bool hasChanged_ = true;
@@ -117,8 +126,8 @@ class Transform {
   // starts set.
   bool childrenMarked_ = true;
   mutable Vec3 worldPosition_;
-  mutable float worldRotation_ = 0;
   Vec3 localPosition_;
+  mutable float worldRotation_ = 0;
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
   mutable Vec3 worldScale_ = Vec3::One();

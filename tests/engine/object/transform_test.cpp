@@ -118,4 +118,23 @@ TEST_F(TransformTest, AChildCreatedUnderAMarkedParentIsFlaggedByLaterMoves) {
   EXPECT_FLOAT_EQ(T(late).position().y, 3);
 }
 
+// A clean transform moved under a clean parent works its world position out at once; it must
+// come out to the bit as the dirty one's worked out on reading, under a turned, scaled parent.
+TEST_F(TransformTest, AMoveOfACleanTransformLandsWhereADirtyOneDoes) {
+  T(top).SetLocalRotation(30);
+  T(top).SetLocalScale({2, 0.5f, 1});
+  T(mid).SetLocalRotation(-75);
+  GameObject* twin = world.CreateObject("twin", &T(mid));
+  const Vec3 places[] = {{0.3f, -1.7f, 0}, {12.25f, 3.1f, 2}, {-0.001f, 1e4f, 0}};
+  for (const Vec3& place : places) {
+    T(leaf).position();  // clean, as is its parent: the move works the position out at once
+    T(leaf).SetLocalPosition(place);
+    T(twin).SetLocalRotation(T(twin).localRotation());  // dirty: worked out when read
+    T(twin).SetLocalPosition(place);
+    EXPECT_EQ(T(leaf).position(), T(twin).position());
+    EXPECT_TRUE(T(leaf).hasChanged());
+    EXPECT_EQ(T(leaf).rotation(), T(twin).rotation());
+  }
+}
+
 }  // namespace
