@@ -33,7 +33,10 @@ class Transform {
   // it again, into memory nothing else reads in between.
   Vec3 PeekPosition() const {
     if (!dirty_) return worldPosition_;
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    // Where the parent is, without reading its turn and scale: none moves a zero offset.
+    if (localPosition_ == Vec3{}) return parent_->position();
+    return parent_->TransformPoint(localPosition_);
   }
   Vec3 localPosition() const { return localPosition_; }
   // A clean transform under a clean parent works its world position out at once: only the

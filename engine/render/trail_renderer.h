@@ -12,17 +12,31 @@ namespace engine {
 // scaled time, or in real time with useUnscaledTime.
 class TrailRenderer : public Renderer {
   ENGINE_COMPONENT(TrailRenderer, Renderer)
+
+ private:
+  struct Point {
+    Vec2 position;
+    float age;
+  };
+
  public:
+  // What LateUpdate reads every frame comes first, so that with the point list it fits one cache
+  // line: a bullet's trail is recorded every frame.
   float time = 0.5f;
+  float minVertexDistance = 0.1f;
+  int maxPoints = 128;
+  bool emitting = true;
+  bool useUnscaledTime = false;
+
+ private:
+  std::vector<Point> points_;  // oldest first
+
+ public:
   float startWidth = 0.2f;  // at the object
   float endWidth = 0;       // at the tail
   float widthMultiplier = 1;
   Color startColor = Color::White();
   Color endColor = {1, 1, 1, 0};
-  float minVertexDistance = 0.1f;
-  bool emitting = true;
-  bool useUnscaledTime = false;
-  int maxPoints = 128;
   AssetRef<Sprite> texture;
   int textureFrame = 0;
 
@@ -38,14 +52,9 @@ class TrailRenderer : public Renderer {
   const Sprite* atlasSprite() const override { return texture.Get(); }
 
  private:
-  struct Point {
-    Vec2 position;
-    float age;
-  };
   Vec2 Head() const;
   void Reserve();
 
-  std::vector<Point> points_;  // oldest first
   std::vector<StripPoint> strip_;
 };
 

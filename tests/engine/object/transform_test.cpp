@@ -58,6 +58,8 @@ TEST_F(TransformTest, EveryMoveReachesTheGrandchildWhateverHappenedInBetween) {
                            T(top).SetPosition({-4, 2, 0});
                            T(top).SetPosition({8, 8, 0});
                          }}};
+  // Sits on the leaf, as a bullet's trail on the bullet.
+  GameObject* pin = world.CreateObject("pin", &T(leaf));
   float x = 0;
   for (const Case& c : cases) {
     T(top).SetPosition({x, 0, 0});
@@ -71,6 +73,7 @@ TEST_F(TransformTest, EveryMoveReachesTheGrandchildWhateverHappenedInBetween) {
     EXPECT_TRUE(T(leaf).hasChanged()) << c.name;
     Vec3 at = T(leaf).position();
     EXPECT_EQ(peeked, at) << c.name;
+    EXPECT_EQ(T(pin).PeekPosition(), at) << c.name;
     EXPECT_FLOAT_EQ(at.x, x + 1) << c.name;
     EXPECT_FLOAT_EQ(at.y, 6) << c.name;
     // A flag cleared by a reader comes back with the next move, read or not.
