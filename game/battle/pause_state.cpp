@@ -4,8 +4,8 @@
 #include "engine/object/game_object.h"
 #include "engine/ui/selectable.h"
 #include "game/battle/combat_state.h"
-#include "game/battle/synergy_ui_state.h"
 #include "game/battle/pause_controller.h"
+#include "game/battle/synergy_ui_state.h"
 #include "game/player/health.h"
 
 namespace corvel::Core {
