@@ -112,8 +112,8 @@ class alignas(64) GameObject : public Object {
   void OnParentChanged();
 
   // The layer, the activity and then the transform's hot part fill the first cache line (the
-  // object is aligned to one): physics, steering and the nearest-monster scan read only these of
-  // tens of thousands of objects each step. Layers are below 32, so one byte holds one.
+  // object is aligned to one): physics and the game's per-object passes read only these of tens
+  // of thousands of objects each step. Layers are below 32, so one byte holds one.
   int8_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

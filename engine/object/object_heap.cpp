@@ -23,12 +23,13 @@ constexpr std::size_t kLine = 64;
 // Larger objects (a few assets) are rare and come from the global operator new.
 constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGranule;
-// One range for as long as it lasts, so objects made one after another stay contiguous. A chunk
-// boundary starts the next object on the same offset of a large page each time, and the objects
-// of a pool that straddles several chunks then line up with each other: the offset within a
-// large page picks the cache set, and in the largest fights such repeating layouts took twice the
-// trips to memory of a contiguous one.
-constexpr std::size_t kChunkBytes = platform::kLargePageReservation;
+// One range for as long as it lasts, so objects made one after another stay contiguous. Each new
+// range starts the next object on the same offset of a large page, and the objects of a pool that
+// straddles several then line up with each other: the offset within a large page picks the cache
+// set, and in the largest fights 4 MiB ranges took twice the trips to memory of a single one.
+constexpr std::size_t kRangeBytes = platform::kLargePageReservation;
+// What is asked for when the system refuses a range that large (a limit on address space).
+constexpr std::size_t kSmallRangeBytes = 2 * platform::kLargePageBytes;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -67,11 +68,16 @@ void* ObjectHeap::Allocate(std::size_t size, std::size_t alignment) {
   const auto at = reinterpret_cast<std::uintptr_t>(heap.next);
   auto* start = heap.next + ((at + step - 1) / step * step - at);
   if (!heap.next || heap.end - start < static_cast<std::ptrdiff_t>(bytes)) {
-    // The rest of the old chunk is left unused: less than the largest object.
-    auto* chunk = static_cast<std::byte*>(platform::ReserveLargePages(kChunkBytes));
-    if (!chunk) throw std::bad_alloc();
-    start = chunk;
-    heap.end = chunk + kChunkBytes;
+    // The rest of the old range is left unused: less than the largest object.
+    std::size_t rangeBytes = kRangeBytes;
+    auto* range = static_cast<std::byte*>(platform::ReserveLargePages(rangeBytes));
+    if (!range && rangeBytes > kSmallRangeBytes) {
+      rangeBytes = kSmallRangeBytes;
+      range = static_cast<std::byte*>(platform::ReserveLargePages(rangeBytes));
+    }
+    if (!range) throw std::bad_alloc();
+    start = range;
+    heap.end = range + rangeBytes;
   }
   heap.next = start + bytes;
   return start;

@@ -28,9 +28,9 @@ class Transform {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
   }
   // The world position, worked out from the parent and left uncached when this transform is not
-  // clean. For a child read every frame whose parent moves every physics step (a bullet's
-  // trail): a cached read leaves the child clean, so each move of the parent walks down to mark
-  // it again, into memory nothing else reads in between.
+  // clean. For a child read every frame whose parent moves every physics step (a trail on a
+  // moving object): a cached read leaves the child clean, so each move of the parent walks down
+  // to mark it again, into memory nothing else reads in between.
   Vec3 PeekPosition() const {
     if (!dirty_) return worldPosition_;
     if (!parent_) return localPosition_;
@@ -40,8 +40,8 @@ class Transform {
   }
   Vec3 localPosition() const { return localPosition_; }
   // A clean transform under a clean parent works its world position out at once: only the
-  // position changed, and physics moves every body this way each step, so its readers (the
-  // nearest-monster scan, steering) find it clean and never touch the rest of it.
+  // position changed, and physics writes every moving body back this way each step, so the
+  // passes that read positions after it find them clean and touch nothing else of it.
   void SetLocalPosition(Vec3 local) {
     localPosition_ = local;
     if (dirty_ || (parent_ && parent_->dirty_)) {
