@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/object_heap.h"
+#include "engine/object/prefetch.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ class Object {
     if (slot >= handles_.size()) return nullptr;
     const Handle& h = handles_[slot];
     return h.generation == generation ? h.object : nullptr;
+  }
+  // Asks for a slot's entry ahead of a Resolve, for loops over many references.
+  static void PrefetchHandle(uint32_t slot) {
+    if (slot < handles_.size()) Prefetch(&handles_[slot]);
   }
 
  private:
@@ -87,6 +92,7 @@ class Ref {
   }
   bool operator==(const T* other) const { return Get() == other; }
   void Reset() { slot_ = generation_ = 0; }
+  void Prefetch() const { Object::PrefetchHandle(slot_); }
   // True when the reference was set to something, whether or not it still lives.
   bool WasSet() const { return generation_ != 0; }
 

@@ -20,4 +20,26 @@ class ObjectHeap {
   static void Free(void* block, std::size_t size, std::size_t alignment = 16) noexcept;
 };
 
+// For a buffer that a component reserves as it is made and that a pass reads every frame: taken
+// from the object heap, it lies right after its component instead of wherever the global heap
+// has room, and in the same large pages.
+template <typename T>
+struct ObjectHeapAllocator {
+  using value_type = T;
+  ObjectHeapAllocator() = default;
+  template <typename U>
+  ObjectHeapAllocator(const ObjectHeapAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    return static_cast<T*>(ObjectHeap::Allocate(n * sizeof(T), Alignment()));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectHeap::Free(p, n * sizeof(T), Alignment()); }
+  template <typename U>
+  bool operator==(const ObjectHeapAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t Alignment() { return alignof(T) > 16 ? alignof(T) : 16; }
+};
+
 }  // namespace engine

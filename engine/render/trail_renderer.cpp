@@ -45,16 +45,18 @@ Vec2 TrailRenderer::Head() const {
 }
 
 void TrailRenderer::LateUpdate() {
-  float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-  for (Point& p : points_) p.age += dt;
-  auto expired =
-      std::find_if(points_.begin(), points_.end(), [this](const Point& p) { return p.age < time; });
+  clock_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  const float expiredBefore = clock_ - time;
+  auto expired = std::find_if(points_.begin(), points_.end(), [expiredBefore](const Point& p) {
+    return p.recordedAt > expiredBefore;
+  });
   points_.erase(points_.begin(), expired);
+  if (points_.empty()) clock_ = 0;
   if (!emitting) return;
   Vec2 head = Head();
   if (points_.empty() || Vec2::Distance(points_.back().position, head) >= minVertexDistance) {
     if (static_cast<int>(points_.size()) >= maxPoints) points_.erase(points_.begin());
-    points_.push_back({head, 0});
+    points_.push_back({head, clock_});
   }
 }
 
@@ -76,7 +78,9 @@ void TrailRenderer::Draw(DrawContext& ctx) {
   };
   // From the object back to the tail.
   if (emitting) add(Head(), 0);
-  for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->age);
+  for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
+    add(it->position, clock_ - it->recordedAt);
+  }
   const Sprite* s = texture.Get();
   UvRect uv =
       s && !s->frames.empty() ? ctx.atlas.FrameUv(*s, textureFrame, false) : ctx.atlas.white();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/data/asset_database.h"
+#include "engine/object/object_heap.h"
 #include "engine/render/renderer.h"
 #include "engine/render/strip.h"
 
@@ -14,9 +15,11 @@ class TrailRenderer : public Renderer {
   ENGINE_COMPONENT(TrailRenderer, Renderer)
 
  private:
+  // A point keeps the trail's clock reading of when it was recorded, so that the points need no
+  // visit as they age: each frame reads only the oldest and the newest.
   struct Point {
     Vec2 position;
-    float age;
+    float recordedAt;
   };
 
  public:
@@ -29,7 +32,8 @@ class TrailRenderer : public Renderer {
   bool useUnscaledTime = false;
 
  private:
-  std::vector<Point> points_;  // oldest first
+  std::vector<Point, ObjectHeapAllocator<Point>> points_;  // oldest first
+  float clock_ = 0;  // seconds since the trail last started from nothing
 
  public:
   float startWidth = 0.2f;  // at the object

@@ -187,11 +187,20 @@ engine::Transform* ObjectPooler::GetNearEnmey(const engine::Transform& root) con
   return nearest;
 }
 
+constexpr size_t kScanAhead = 8;
+
 engine::Transform* ObjectPooler::ScanNearest(engine::Vec3 origin) const {
   engine::Transform* nearest = nullptr;
   float nearestSq = 0;
   for (const Pool* pool : _monsterPoolList) {
-    for (const Pool::Element& e : pool->ActiveList()) {
+    const auto& list = pool->ActiveList();
+    for (size_t i = 0; i < list.size(); ++i) {
+      // Monsters lie apart in memory: asking a few ahead overlaps the waits for them.
+      if (i + kScanAhead < list.size()) {
+        engine::Prefetch(list[i + kScanAhead].item);
+        list[i + kScanAhead].object.Prefetch();
+      }
+      const Pool::Element& e = list[i];
       if (!e.object.Get()) continue;
       float sq = (e.item->position() - origin).SqrMagnitude();
       if (!nearest || sq < nearestSq) {

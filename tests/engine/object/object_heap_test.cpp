@@ -96,6 +96,26 @@ TEST(ObjectHeap, AFreedBlockServesTheNextObjectOfItsSize) {
   EXPECT_EQ(static_cast<void*>(world.CreateObject("second")), where);
 }
 
+// A component's buffer made as the component is lies close behind it, in the same page, and keeps
+// what it holds as it grows past the heap's largest class.
+TEST(ObjectHeap, ABufferReservedAfterAnObjectLiesCloseBehindIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer objects come from the global operator new";
+#endif
+  World world;
+  GameObject* owner = world.CreateObject("owner");
+  AllocationScope scope;
+  std::vector<int, ObjectHeapAllocator<int>> values;
+  values.reserve(16);
+  EXPECT_EQ(scope.Count(), 1u);
+  const auto end = reinterpret_cast<std::uintptr_t>(owner) + sizeof(GameObject);
+  const auto start = reinterpret_cast<std::uintptr_t>(values.data());
+  EXPECT_GE(start, end);
+  EXPECT_LT(start, end + 4096);
+  for (int i = 0; i < 1000; ++i) values.push_back(i);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(values[i], i);
+}
+
 TEST(LargePages, BlocksAreAlignedToALargePageAndWholeToTheEnd) {
   const std::size_t bytes = 2 * platform::kLargePageBytes;
   auto* block = static_cast<unsigned char*>(platform::ReserveLargePages(bytes));
