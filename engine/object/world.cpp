@@ -20,7 +20,7 @@ void VisitSubtree(GameObject* go, Fn&& fn) {
 
 // ---- update lists ----
 
-constexpr size_t kPrefetchAhead = 4;
+constexpr size_t kPrefetchAhead = 8;
 
 World::UpdateList::Bucket& World::UpdateList::BucketFor(int order) {
   auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
@@ -55,10 +55,14 @@ void World::UpdateList::Run(Fn&& fn) {
     size_t count = buckets_[bi].items.size();
     for (size_t i = 0; i < count; ++i) {
       const std::vector<Component*>& items = buckets_[bi].items;
-      // Components lie all over the heap and each hook first waits for its object; asking a few
-      // ahead overlaps those waits.
+      // Components lie all over the heap and each hook first waits for its component and then
+      // for its object (most read the transform); asking for components well ahead, and for the
+      // objects of those halfway there (whose components have come by then), overlaps the waits.
       if (i + kPrefetchAhead < items.size() && items[i + kPrefetchAhead]) {
         Prefetch(items[i + kPrefetchAhead]);
+      }
+      if (i + kPrefetchAhead / 2 < items.size() && items[i + kPrefetchAhead / 2]) {
+        Prefetch(items[i + kPrefetchAhead / 2]->gameObject());
       }
       Component* c = items[i];
       if (c && c->started_) fn(c);
