@@ -44,6 +44,9 @@ Vec2 TrailRenderer::Head() const {
   return {p.x, p.y};
 }
 
+// Floats keep a tenth of a millisecond up to here.
+constexpr float kClockRestart = 1024;
+
 void TrailRenderer::LateUpdate() {
   clock_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   const float expiredBefore = clock_ - time;
@@ -51,7 +54,11 @@ void TrailRenderer::LateUpdate() {
     return p.recordedAt > expiredBefore;
   });
   points_.erase(points_.begin(), expired);
-  if (points_.empty()) clock_ = 0;
+  // A trail that never empties would lose its clock's precision over hours: start it again.
+  if (points_.empty() || clock_ > kClockRestart) {
+    for (Point& p : points_) p.recordedAt -= clock_;
+    clock_ = 0;
+  }
   if (!emitting) return;
   Vec2 head = Head();
   if (points_.empty() || Vec2::Distance(points_.back().position, head) >= minVertexDistance) {

@@ -33,7 +33,7 @@ class TrailRenderer : public Renderer {
 
  private:
   std::vector<Point, ObjectHeapAllocator<Point>> points_;  // oldest first
-  float clock_ = 0;  // seconds since the trail last started from nothing
+  float clock_ = 0;  // seconds; starts again when the trail empties, and every 1,024 s
 
  public:
   float startWidth = 0.2f;  // at the object

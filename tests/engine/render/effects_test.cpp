@@ -104,6 +104,19 @@ TEST_F(EffectsTest, TrailsRecordMovementForTheirTimeAndClear) {
   go->transform().SetPosition({10.05f, 0, 0});  // closer than the minimum distance
   h.Frame(0.05f);
   EXPECT_EQ(trail->pointCount(), 1);
+
+  // A trail that never empties keeps its points' ages as its clock starts again (after some
+  // 1,000 s; quarter-second frames keep every sum exact).
+  trail->Clear();
+  trail->time = 2;
+  trail->minVertexDistance = 0;
+  int wrong = 0;
+  for (int i = 0; i < 4400; ++i) {
+    go->transform().SetPosition({(i % 2) * 1.0f, 0, 0});
+    h.Frame(0.25f);
+    if (i >= 8 && trail->pointCount() != 8) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
