@@ -21,8 +21,8 @@ class ObjectHeap {
 };
 
 // For a buffer that a component reserves as it is made and that a pass reads every frame: taken
-// from the object heap, it lies right after its component instead of wherever the global heap
-// has room, and in the same large pages.
+// from the object heap, it lies close behind its component (a freed block of its size may serve
+// instead) rather than wherever the global heap has room, and in the same large pages.
 template <typename T>
 struct ObjectHeapAllocator {
   using value_type = T;
