@@ -248,9 +248,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
   int32_t slot = c->slot_;
   if (slot < 0) return;
   EndContactsOf(slot);
-  Proxy& p = proxies_[slot];
-  if (p.inGrid) grid_.Remove(static_cast<uint32_t>(slot));
-  if (p.countedMoving) --movingPieces_;
+  LeaveGrid(slot);
   Detach(slot);
   proxies_[slot] = Proxy{};
   circles_[slot] = Circle{};
@@ -317,6 +315,13 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     int32_t first = bodies_[slot].firstProxy;
     EndContactsOf(first);
     Detach(first);
+    if (!proxies_[first].object->activeInHierarchy()) {
+      // Its object is being switched off with the body, and the collider's own OnDisable comes
+      // in the same pass: rebuilt as a static collider now, it would be in the grid only to be
+      // taken out again (a pool's return does this for every bullet and monster).
+      LeaveGrid(first);
+      continue;
+    }
     Attach(first, FindBodyFor(proxies_[first].collider));
     RebuildShape(first);
   }
@@ -498,6 +503,14 @@ Aabb PhysicsWorld2D::ProxyBounds(int32_t slot) const {
   Aabb box = pieces[0].Bounds();
   for (size_t i = 1; i < pieces.size(); ++i) box = box.Union(pieces[i].Bounds());
   return box.Expanded(half);
+}
+
+void PhysicsWorld2D::LeaveGrid(int32_t slot) {
+  Proxy& p = proxies_[slot];
+  if (p.inGrid) grid_.Remove(static_cast<uint32_t>(slot));
+  p.inGrid = false;
+  if (p.countedMoving) --movingPieces_;
+  p.countedMoving = false;
 }
 
 void PhysicsWorld2D::UpdateGrid(int32_t slot) {

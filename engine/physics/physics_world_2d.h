@@ -209,6 +209,8 @@ class PhysicsWorld2D : public EngineSystem {
   void UpdateSweepRadius(int32_t body);
   Vec2 CircleCenter(uint32_t slot) const;
   void UpdateGrid(int32_t slot);
+  // Out of the grid and of the moving pieces' count; its contacts are ended by the caller.
+  void LeaveGrid(int32_t slot);
   physics::Aabb ProxyBounds(int32_t slot) const;
   void SetRotation(int32_t body, float degrees);
   uint32_t KeyOf(int32_t slot) const;

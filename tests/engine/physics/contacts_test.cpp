@@ -159,6 +159,50 @@ TEST_F(ContactsTest, DeactivationEndsContactsAndReactivationBeginsThemAgain) {
   EXPECT_EQ(events, (std::vector<std::string>{"h.TriggerEnter gem", "g.TriggerEnter hero"}));
 }
 
+// Counts, as its object is switched off, the colliders physics still finds around it.
+class SwitchOffProbe : public engine::Component {
+  ENGINE_COMPONENT(SwitchOffProbe, engine::Component)
+ public:
+  PhysicsWorld2D* physics = nullptr;
+  int found = -1;
+  void OnDisable() override {
+    std::vector<Collider2D*> around;
+    found = physics->OverlapCircleAll({0, 0}, 1, around);
+  }
+};
+
+// A pool's return of a moving object: its body goes first, and neither its own collider nor its
+// child's is left behind as a static one, for a hook later in the same pass or for later
+// queries. Taken again elsewhere, both move with the body.
+TEST_F(ContactsTest, ABodySwitchedOffWithItsCollidersLeavesNoneBehind) {
+  GameObject* bullet = Object("bullet", {0, 0});
+  bullet->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+  auto* probe = bullet->AddComponent<SwitchOffProbe>();
+  probe->physics = physics;
+  bullet->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  GameObject* tip = Object("tip", {0.3f, 0});
+  tip->transform().SetParent(&bullet->transform());
+  tip->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+  Step();
+  std::vector<Collider2D*> found;
+  ASSERT_EQ(physics->OverlapCircleAll({0, 0}, 1, found), 2);
+
+  bullet->SetActive(false);
+  EXPECT_EQ(probe->found, 0);
+  EXPECT_EQ(physics->OverlapCircleAll({0, 0}, 1, found), 0);
+  EXPECT_EQ(physics->colliderCount(), 0);
+  EXPECT_EQ(physics->bodyCount(), 0);
+
+  bullet->transform().SetPosition({5, 0, 0});
+  bullet->SetActive(true);
+  bullet->GetComponent<Rigidbody2D>()->SetVelocity({60, 0});  // 1 per step
+  Step();
+  EXPECT_EQ(physics->OverlapCircleAll({0, 0}, 1, found), 0);
+  EXPECT_EQ(physics->OverlapCircleAll({6, 0}, 0.05f, found), 1);
+  EXPECT_EQ(physics->OverlapCircleAll({6.3f, 0}, 0.05f, found), 1);
+  EXPECT_EQ(physics->colliderCount(), 2);
+}
+
 TEST_F(ContactsTest, DestroyingAnObjectEndsItsContacts) {
   GameObject* a = Ball("a", {0, 0}, 0.5f, BodyType::Kinematic);
   GameObject* b = Ball("b", {0.6f, 0}, 0.5f, BodyType::Static);
