@@ -25,7 +25,10 @@
 // monster, the monsters refilled per frame (as many as died) and the bullets shot per frame (as
 // many as hit or ran out their lifetime). Two more runs hold 1,000 and 10,000 monsters without
 // bullets: the crowd alone, whose growth tells what scales with the monsters from what the
-// fight's hits, kills and refills bring. The program ends with the steady-play summary.
+// fight's hits, kills and refills bring. All of it runs in rounds (three, or --rounds=N), each
+// measuring every count once; the summary takes each count's median frame over the rounds and the
+// growth as the median of the rounds' growths, and lists those. The program ends with the
+// steady-play summary.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -71,6 +74,8 @@ constexpr int kMinWarmupFrames = 120;
 constexpr int kQuietFrames = 30;
 constexpr int kMaxWarmupFrames = 1200;
 constexpr int kFrames = 200;
+// Rounds of all the counts, unless --rounds says otherwise.
+constexpr int kDefaultRounds = 3;
 // Where the first monsters stand: over a ring around the hero, as a horde that has gathered. The
 // ring grows with the count, at the density a pushing crowd settles to (world units squared per
 // monster), so larger counts measure more monsters, not a tighter pack.
@@ -102,9 +107,11 @@ struct Result {
   double shotsPerFrame = 0;
 };
 
-// By monster count: the fight, and the crowd alone (no bullets, so no hits, kills or refills).
-std::map<int, Result>& Results(bool crowdAlone) {
-  static std::map<int, Result> fight, crowd;
+// By monster count, one per round: the fight, and the crowd alone (no bullets, so no hits, kills
+// or refills).
+using Rounds = std::map<int, std::vector<Result>>;
+Rounds& Results(bool crowdAlone) {
+  static Rounds fight, crowd;
   return crowdAlone ? crowd : fight;
 }
 
@@ -385,22 +392,47 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["pairs_per_monster"] = r.pairsPerMonster;
   state.counters["refills_per_frame"] = r.refillsPerFrame;
   state.counters["shots_per_frame"] = r.shotsPerFrame;
-  Results(bullets == 0)[monsters] = r;
+  Results(bullets == 0)[monsters].push_back(r);
 }
 
-void Configure(benchmark::internal::Benchmark* b) {
-  for (int count : kCounts) b->Args({count, count / 2});
-  for (int count : kCrowdCounts) b->Args({count, 0});
-  b->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each round measures every count once, in turn. On a shared machine the frame cost drifts by a
+// third within minutes, so the growth of one round depends on when its two fights ran; the
+// median over rounds measured side by side does not.
+void Register(int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    auto* b = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame);
+    for (int count : kCounts) b->Args({count, count / 2});
+    for (int count : kCrowdCounts) b->Args({count, 0});
+    b->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
 }
-BENCHMARK(BM_BattleFrame)->Apply(Configure);
 
-// How the 10,000 frame compares with the 1,000 frame, when both were measured.
-std::optional<double> Growth(const std::map<int, Result>& results) {
+// The rounds' median frames of a count, in the order they ran.
+std::vector<double> Frames(const std::vector<Result>& rounds) {
+  std::vector<double> frames;
+  for (const Result& r : rounds) frames.push_back(r.medianMs);
+  return frames;
+}
+
+// How the 10,000 frame compares with the 1,000 frame, round by round, when both were measured.
+std::vector<double> Growths(const Rounds& results) {
   const auto small = results.find(1000);
   const auto large = results.find(10000);
-  if (small == results.end() || large == results.end() || small->second.medianMs <= 0) return {};
-  return large->second.medianMs / small->second.medianMs;
+  std::vector<double> growths;
+  if (small == results.end() || large == results.end()) return growths;
+  const size_t rounds = std::min(small->second.size(), large->second.size());
+  for (size_t i = 0; i < rounds; ++i) {
+    if (small->second[i].medianMs > 0) {
+      growths.push_back(large->second[i].medianMs / small->second[i].medianMs);
+    }
+  }
+  return growths;
+}
+
+std::string Listed(const std::vector<double>& growths) {
+  std::string text;
+  for (double g : growths) text += fmt::format("{}{:.1f}x", text.empty() ? "" : " ", g);
+  return text;
 }
 
 void PrintSummary() {
@@ -411,32 +443,67 @@ void PrintSummary() {
              "bullets", "median ms", "us per monster", "allocs per frame", "peak RSS MiB",
              "pairs per monster", "refills per frame", "shots per frame");
   double worstAllocations = 0;
+  // The median frame over the rounds; the rest from the first round, whose peak memory is that
+  // of the counts measured so far (later rounds come after the largest).
   for (const auto* table : {&results, &crowd}) {
-    for (const auto& [count, r] : *table) {
+    for (const auto& [count, rounds] : *table) {
+      const Result& r = rounds.front();
+      const double ms = Median(Frames(rounds));
       fmt::print(
           "{:>9} {:>8} {:>10.2f} {:>15.3f} {:>17.2f} {:>14.1f} {:>18.2f} {:>18.1f} {:>16.1f}\n",
-          r.monsters, r.bullets, r.medianMs, r.medianMs * 1000 / count, r.allocationsPerFrame,
+          r.monsters, r.bullets, ms, ms * 1000 / count, r.allocationsPerFrame,
           static_cast<double>(r.peakKiB) / 1024, r.pairsPerMonster, r.refillsPerFrame,
           r.shotsPerFrame);
-      worstAllocations = std::max(worstAllocations, r.allocationsPerFrame);
+      for (const Result& round : rounds) {
+        worstAllocations = std::max(worstAllocations, round.allocationsPerFrame);
+      }
     }
   }
-  if (const auto growth = Growth(crowd)) {
-    fmt::print("\ncrowd alone (no bullets), 10000/1000 monsters: {:.1f}x\n", *growth);
+  if (const auto growths = Growths(crowd); !growths.empty()) {
+    fmt::print("\ncrowd alone (no bullets), 10000/1000 monsters: {:.1f}x\n", Median(growths));
   }
+  const auto growths = Growths(results);
+  if (growths.size() > 1) fmt::print("\nframe cost growth by round: {}\n", Listed(growths));
   fmt::print("\nallocations per frame in steady play: {:g}\n", worstAllocations);
-  if (const auto growth = Growth(results)) {
-    fmt::print("frame cost growth 10000/1000 monsters: {:.1f}x\n", *growth);
+  if (!growths.empty()) {
+    fmt::print("frame cost growth 10000/1000 monsters: {:.1f}x\n", Median(growths));
   }
   const auto large = results.find(10000);
   if (large != results.end()) {
-    fmt::print("frame at 10000 monsters: {:.1f} ms\n", large->second.medianMs);
+    fmt::print("frame at 10000 monsters: {:.1f} ms\n", Median(Frames(large->second)));
   }
+}
+
+// Takes --rounds=N (default kDefaultRounds) out of the arguments.
+std::optional<int> TakeRounds(int& argc, char** argv) {
+  int rounds = kDefaultRounds;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with("--rounds=")) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    const std::string value(arg.substr(9));
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < 1 || n > 100) {
+      fmt::print(stderr, "battle_bench: --rounds needs a whole number from 1 to 100, not '{}'\n",
+                 value);
+      return {};
+    }
+    rounds = static_cast<int>(n);
+  }
+  argc = kept;
+  return rounds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::optional<int> rounds = TakeRounds(argc, argv);
+  if (!rounds) return 2;
+  Register(*rounds);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
