@@ -97,8 +97,26 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // Plays an AnimatorController on the object's SpriteRenderer. Triggers stay set until a
 // transition uses them or they are reset. Enabling the object starts over in the default state.
 // From its first frame on, the world's AnimatorSystem runs it (installed with the presentation).
-class Animator : public Component {
+//
+// A horde's animators are visited thousands of times a frame, each a cache miss away: what a
+// visit reads and writes fills the line that follows the component's own (hence the alignment),
+// with the controller's asset last, just before its cold name.
+class alignas(64) Animator : public Component {
   ENGINE_COMPONENT(Animator, Component)
+
+  AnimatorSystem* system_ = nullptr;
+  SpriteRenderer* target_ = nullptr;
+  // What target_ was last given; null after a bind or a SetSprite from elsewhere, so the next
+  // Apply writes again.
+  const Sprite* shownSprite_ = nullptr;
+  uint64_t triggers_ = 0;
+  int playSlot_ = -1;  // the entry in system_ while it plays
+  int state_ = -1;
+  int frame_ = 0;
+  int shownFrame_ = 0;
+  float speed_ = 1;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+
  public:
   AssetRef<AnimatorController> controller;
 
@@ -154,20 +172,8 @@ class Animator : public Component {
   const AnimationClip* Clip() const;
   void WarnUnknown(std::string_view what, std::string_view name) const;
 
-  float speed_ = 1;
-  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
-  int state_ = -1;
   float time_ = 0;  // seconds in the current state, while the system does not keep them
-  uint64_t triggers_ = 0;
-  SpriteRenderer* target_ = nullptr;
-  int frame_ = 0;
-  // What target_ was last given; null after a bind or a SetSprite from elsewhere, so the next
-  // Apply writes again.
-  const Sprite* shownSprite_ = nullptr;
-  int shownFrame_ = 0;
   bool hasStarted_ = false;
-  AnimatorSystem* system_ = nullptr;
-  int playSlot_ = -1;  // the entry in system_ while it plays
 };
 
 }  // namespace engine
