@@ -94,7 +94,6 @@ struct HeroWorld {
     holder->SetActive(true);
   }
   ~HeroWorld() {
-    engine::Content::Instance().Clear();
     engine::Time::SetTimeScale(1);
     Core::PauseController::isPaused = false;
   }
@@ -140,6 +139,11 @@ struct HeroWorld {
   engine::ScriptedInput& script() { return systems.input->scripted(); }
   engine::Vec3 heroPosition() const { return hero->transform().position(); }
 
+  // Forgets the loaded content only once the world is gone: the hero's components let go of
+  // their input actions and gun data as the world tears them down.
+  struct ContentScope {
+    ~ContentScope() { engine::Content::Instance().Clear(); }
+  } content;
   engine::World world;
   engine::InteractionSystems systems;
   engine::PhysicsWorld2D* physics = nullptr;
