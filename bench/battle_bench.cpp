@@ -35,6 +35,7 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -484,15 +485,15 @@ std::optional<int> TakeRounds(int& argc, char** argv) {
       argv[kept++] = argv[i];
       continue;
     }
-    const std::string value(arg.substr(9));
-    char* end = nullptr;
-    const long n = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || n < 1 || n > 100) {
+    const std::string_view value = arg.substr(9);
+    int n = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (error != std::errc() || end != value.data() + value.size() || n < 1 || n > 100) {
       fmt::print(stderr, "battle_bench: --rounds needs a whole number from 1 to 100, not '{}'\n",
                  value);
       return {};
     }
-    rounds = static_cast<int>(n);
+    rounds = n;
   }
   argc = kept;
   return rounds;
