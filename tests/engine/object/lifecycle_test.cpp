@@ -295,6 +295,8 @@ TEST_F(WorldTest, SceneLoadsReplaceEverythingButPersistentObjects) {
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(world.Find("Battle-root"), nullptr);
   EXPECT_NE(world.Find("TitleScreen-root"), nullptr);
+  // The world outlives this test's counters and raises the signal again as it goes.
+  world.sceneUnloading().Disconnect(this);
 }
 
 TEST_F(WorldTest, ReparentingKeepsTheWorldPosition) {
