@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/vector.h"
+
 namespace engine {
 
 void LowPassFilter::SetCutoff(float hertz, float sampleRate) {
@@ -10,7 +12,7 @@ void LowPassFilter::SetCutoff(float hertz, float sampleRate) {
   float f = std::clamp(hertz, 10.0f, sampleRate * 0.45f);
   cutoff_ = f;
   constexpr float kQ = 0.70710678f;
-  float w = 2 * 3.14159265358979f * f / sampleRate;
+  float w = 2 * kPi * f / sampleRate;
   float cosw = std::cos(w);
   float alpha = std::sin(w) / (2 * kQ);
   float a0 = 1 + alpha;

@@ -21,16 +21,16 @@ class TypeRegistry {
 #define ENGINE_REGISTRY_JOIN(a, b) ENGINE_REGISTRY_JOIN2(a, b)
 
 // Makes a component or data asset class loadable by its class name. Use once, in its .cpp file.
-#define ENGINE_REGISTER_TYPE(Type)                                          \
-  namespace {                                                               \
-  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(registered_, __LINE__) = \
-      ::engine::TypeRegistry::Register(Type::StaticType());                 \
+#define ENGINE_REGISTER_TYPE(Type)                                             \
+  namespace {                                                                  \
+  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(registered_, __COUNTER__) = \
+      ::engine::TypeRegistry::Register(Type::StaticType());                    \
   }
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_TYPE(Type)
 #define ENGINE_REGISTER_ASSET(Type) ENGINE_REGISTER_TYPE(Type)
 // As above, with the order in which the type's hooks run relative to others (lower first).
-#define ENGINE_REGISTER_COMPONENT_ORDERED(Type, order)                      \
-  namespace {                                                               \
-  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(registered_, __LINE__) = \
-      ::engine::TypeRegistry::Register(Type::StaticType(), order);          \
+#define ENGINE_REGISTER_COMPONENT_ORDERED(Type, order)                         \
+  namespace {                                                                  \
+  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(registered_, __COUNTER__) = \
+      ::engine::TypeRegistry::Register(Type::StaticType(), order);             \
   }

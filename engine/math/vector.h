@@ -5,6 +5,8 @@
 
 namespace engine {
 
+constexpr float kPi = 3.14159265358979f;
+
 struct Vec2 {
   float x = 0;
   float y = 0;
@@ -47,7 +49,7 @@ struct Vec2 {
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
   // Counter-clockwise rotation by degrees.
   Vec2 Rotated(float degrees) const {
-    float r = degrees * 3.14159265358979f / 180.0f;
+    float r = degrees * kPi / 180.0f;
     float c = std::cos(r), s = std::sin(r);
     return {x * c - y * s, x * s + y * c};
   }
@@ -98,8 +100,8 @@ struct Color {
   }
 };
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 180.0f / kPi;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }

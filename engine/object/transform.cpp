@@ -39,7 +39,7 @@ void Transform::UpdateWorld() const {
   }
   if (worldRotation_ != turnDegrees_) {
     // The same sums as Vec2::Rotated, so cached and uncached turns agree to the bit.
-    float r = worldRotation_ * 3.14159265358979f / 180.0f;
+    float r = worldRotation_ * kPi / 180.0f;
     worldCos_ = std::cos(r);
     worldSin_ = std::sin(r);
     turnDegrees_ = worldRotation_;

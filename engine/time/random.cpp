@@ -39,7 +39,7 @@ int Random::Range(int min, int max) {
 }
 
 Vec2 Random::insideUnitCircle() {
-  float angle = Range(0.0f, 2.0f * 3.14159265358979f);
+  float angle = Range(0.0f, 2.0f * kPi);
   float radius = std::sqrt(value());
   return {std::cos(angle) * radius, std::sin(angle) * radius};
 }

@@ -10,8 +10,7 @@ namespace engine {
 
 namespace {
 
-CameraShaker* g_current = nullptr;
-constexpr float kPi = 3.14159265358979f;
+CameraShaker* currentShaker = nullptr;
 // Swings a second of the explosion's noise.
 constexpr float kExplosionFrequency = 18;
 // Share of an explosion spent rising.
@@ -35,13 +34,13 @@ float Noise(float x) {
 
 }  // namespace
 
-CameraShaker::CameraShaker() : previous_(g_current) { g_current = this; }
+CameraShaker::CameraShaker() : previous_(currentShaker) { currentShaker = this; }
 
 CameraShaker::~CameraShaker() {
-  if (g_current == this) g_current = previous_;
+  if (currentShaker == this) currentShaker = previous_;
 }
 
-CameraShaker* CameraShaker::Instance() { return g_current; }
+CameraShaker* CameraShaker::Instance() { return currentShaker; }
 
 float CameraShaker::NextRandom() {
   random_ ^= random_ << 13;

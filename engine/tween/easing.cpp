@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "engine/math/vector.h"
+
 namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-TweenSystem* g_current = nullptr;
+TweenSystem* currentTweens = nullptr;
 
 TweenId MakeId(uint32_t slot, uint32_t generation) {
   return (static_cast<TweenId>(generation) << 32) | slot;
@@ -54,13 +54,13 @@ TweenHandle& TweenHandle::SetOnComplete(std::function<void()> onComplete) {
   return *this;
 }
 
-TweenSystem::TweenSystem() : previous_(g_current) { g_current = this; }
+TweenSystem::TweenSystem() : previous_(currentTweens) { currentTweens = this; }
 
 TweenSystem::~TweenSystem() {
-  if (g_current == this) g_current = previous_;
+  if (currentTweens == this) currentTweens = previous_;
 }
 
-TweenSystem* TweenSystem::Instance() { return g_current; }
+TweenSystem* TweenSystem::Instance() { return currentTweens; }
 
 void TweenSystem::Init(int capacity) {
   capacity_ = std::max(1, capacity);

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "game/battle/pause_controller.h"
+#include "game/core/angles.h"
 #include "game/player/joystick.h"
 #include "game/player/player_controller.h"
 

@@ -16,7 +16,6 @@ class PointAtMouse : public engine::Component {
  public:
   // The scene object whose controller is the hero.
   static constexpr std::string_view PlayerObjectName = "PlayerController";
-  static constexpr float kRadiansToDegrees = 57.29578f;
 
   engine::Ref<PlayerController> playerController;
 

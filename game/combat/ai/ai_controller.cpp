@@ -17,16 +17,16 @@
 #include "game/battle/gm_event.h"
 #include "game/combat/ai/ai_component.h"
 #include "game/combat/ai/move_component_2d.h"
+#include "game/core/angles.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 // Monsters this far beyond the view's half extent skip the neighbour query.
 constexpr float kFlockMargin = 2;
 // How many monsters ahead the steering loop asks for the component, object and mover it will read.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kSteeringAhead = 8;
 
 // Turns a monster, through its body when physics holds one, writing only real changes (a
 // transform write makes physics rebuild the shape).
@@ -110,11 +110,11 @@ void AIController::Steer(float dt) {
   // The size is read on every turn: a special may take monsters out of the list.
   for (size_t i = 0; i < aiComponents.size(); ++i) {
     // Two stages: the component first, then (once it has arrived) what it points at.
-    if (i + 2 * kPrefetchAhead < aiComponents.size()) {
-      engine::PrefetchObject(aiComponents[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kSteeringAhead < aiComponents.size()) {
+      engine::PrefetchObject(aiComponents[i + 2 * kSteeringAhead]);
     }
-    if (i + kPrefetchAhead < aiComponents.size()) {
-      const AIComponent* ahead = aiComponents[i + kPrefetchAhead];
+    if (i + kSteeringAhead < aiComponents.size()) {
+      const AIComponent* ahead = aiComponents[i + kSteeringAhead];
       engine::PrefetchObject(ahead->gameObject());
       if (ahead->registeredMover()) engine::PrefetchObject(ahead->registeredMover());
     }
@@ -192,7 +192,8 @@ void AIController::AILookTowards(AIComponent& ai, engine::Vec2 direction) const 
   engine::Transform& t = ai.transform();
   if (ai.rotateTowardsPlayer) {
     const MoveComponent2D* mover = MoverOf(ai);
-    TurnTo(t, mover ? mover->Rb.Get() : nullptr, std::atan2(direction.y, direction.x) * kRadToDeg);
+    TurnTo(t, mover ? mover->Rb.Get() : nullptr,
+           std::atan2(direction.y, direction.x) * kRadiansToDegrees);
     return;
   }
   if (direction.x == 0) return;

@@ -9,16 +9,16 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 #include "game/combat/ai/move_component_2d.h"
+#include "game/core/angles.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 // Room for a full battle's movers, so a growing crowd does not reallocate in play.
 constexpr size_t kReservedMovers = 16384;
 // How many movers ahead the loop asks for the transform and body it will read.
-constexpr size_t kPrefetchAhead = 16;
+constexpr size_t kMoversAhead = 16;
 }  // namespace
 
 void MoveSystem2D::Awake() {
@@ -88,9 +88,9 @@ void MoveSystem2D::RemoveRegister(MoveComponent2D* m) {
 void MoveSystem2D::Step(float dt) {
   const size_t n = owners_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) {
-      engine::PrefetchObject(transform_[i + kPrefetchAhead]);
-      if (body_[i + kPrefetchAhead]) engine::PrefetchObject(body_[i + kPrefetchAhead]);
+    if (i + kMoversAhead < n) {
+      engine::PrefetchObject(transform_[i + kMoversAhead]);
+      if (body_[i + kMoversAhead]) engine::PrefetchObject(body_[i + kMoversAhead]);
     }
     engine::Vec2 v = vector_[i];
     lastVector_[i] = v;
@@ -111,7 +111,7 @@ void MoveSystem2D::Step(float dt) {
 
     const uint8_t flags = flags_[i];
     if (!(flags & kRotate)) continue;
-    const float angle = std::atan2(v.y, v.x) * kRadToDeg;
+    const float angle = std::atan2(v.y, v.x) * kRadiansToDegrees;
     // Only real changes are written: a transform write makes physics rebuild the shape.
     if (t->rotation() != angle) {
       if (body && body->registered()) {

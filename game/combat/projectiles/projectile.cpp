@@ -14,6 +14,7 @@
 #include "game/combat/projectiles/knockback.h"
 #include "game/combat/projectiles/monster_layers.h"
 #include "game/combat/projectiles/vector2_extension.h"
+#include "game/core/angles.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
 #include "game/core/rounding.h"

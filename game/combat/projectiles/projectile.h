@@ -32,7 +32,6 @@ class Projectile : public engine::Component {
   // to pierce, so a pierce added by an observer counts for the killing contact.
   static constexpr std::string_view KillEvent = "Projectile.KillEvent";
   static constexpr float kMaxSize = 5;
-  static constexpr float kRadiansToDegrees = 57.29578f;
   // Largest turn either side of straight back when a bullet bounces.
   static constexpr int kBounceTurn = 45;
 

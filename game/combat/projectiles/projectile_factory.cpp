@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "game/combat/projectiles/projectile.h"
 #include "game/combat/projectiles/projectile_recipe.h"
+#include "game/core/angles.h"
 #include "game/core/object_pooler.h"
 
 namespace corvel {
@@ -43,7 +44,7 @@ Projectile* ProjectileFactory::SpawnProjectile(const ProjectileRecipe& recipe,
   }
   projectile->isSecondary = isSecondary;
   projectile->SetVector(direction.Normalized() * recipe.projectileSpeed);
-  projectile->SetAngle(std::atan2(direction.y, direction.x) * Projectile::kRadiansToDegrees);
+  projectile->SetAngle(std::atan2(direction.y, direction.x) * kRadiansToDegrees);
   projectile->SetClampedSize(recipe.size);
   projectile->SetDamage(std::max(1.0f, recipe.damage * damageMultiplier));
   projectile->SetKnockback(recipe.knockback);

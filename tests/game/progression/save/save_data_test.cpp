@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/progression/save/save_limits.h"
+#include "tests/game/progression/save/save_files.h"
 
 namespace corvel {
 namespace {
@@ -71,16 +72,6 @@ TEST(SaveDataTest, MissingAndUnknownKeysAreNoError) {
   }
 }
 
-std::string Nested(int depth) {
-  return R"({"achieveFinish":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
-}
-
-std::string HugeArray() {
-  std::string text = R"({"achieveFinish":[0)";
-  while (text.size() <= SaveData::kMaxFileBytes) text += ",0";
-  return text + "]}";
-}
-
 TEST(SaveDataTest, UnusableTextIsRefusedWithTheReasonAndChangesNothing) {
   struct Case {
     std::string text;
@@ -101,9 +92,10 @@ TEST(SaveDataTest, UnusableTextIsRefusedWithTheReasonAndChangesNothing) {
       {R"({"runeUnlocks":{"unlocks":3}})", R"("runeUnlocks.unlocks" holds the number 3 instead)"},
       {R"({"swordRuneSelections":[[0]]})", R"("swordRuneSelections[0]" holds an array)"},
       {R"({"achieveFinish":{"0":1}})", R"("achieveFinish" holds an object instead of an array)"},
-      {Nested(SaveData::kMaxNesting + 1), "nested more than 8 levels deep"},
-      {Nested(30000), "nested more than 8 levels deep"},
-      {HugeArray(), "more than a save file can hold"},
+      {testing::NestedSave("achieveFinish", SaveData::kMaxNesting + 1),
+       "nested more than 8 levels deep"},
+      {testing::NestedSave("achieveFinish", 30000), "nested more than 8 levels deep"},
+      {testing::HugeSave(SaveData::kMaxFileBytes + 1), "more than a save file can hold"},
   };
   for (const Case& c : cases) {
     SaveData read = FilledRecord();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -37,6 +38,18 @@ inline std::string SaveFileListing() {
   std::string out;
   for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
   return out;
+}
+
+// Save text whose `key` holds empty arrays nested `depth` deep.
+inline std::string NestedSave(std::string_view key, int depth) {
+  return "{\"" + std::string(key) + "\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+// Save text whose achieveFinish array makes it at least `bytes` long.
+inline std::string HugeSave(size_t bytes) {
+  std::string text = R"({"achieveFinish":[0)";
+  while (text.size() < bytes) text += ",0";
+  return text + "]}";
 }
 
 }  // namespace corvel::testing

@@ -98,16 +98,6 @@ TEST_F(SaveSystemTest, RepeatedAchievementsAreKeptOnceOverManyVisits) {
   EXPECT_NE(Read(file()).find(R"("achieveFinish":[3,0]})"), std::string::npos) << Read(file());
 }
 
-std::string HugeArray() {
-  std::string text = R"({"achieveFinish":[0)";
-  while (text.size() < (2u << 20)) text += ",0";
-  return text + "]}";
-}
-
-std::string Nested(int depth) {
-  return R"({"points":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
-}
-
 // Files nobody should be able to make the game choke on: each is kept aside, byte for byte, and
 // the backup is used.
 TEST_F(SaveSystemTest, AnUnusableFileIsKeptAsideAndTheBackupIsUsed) {
@@ -121,8 +111,8 @@ TEST_F(SaveSystemTest, AnUnusableFileIsKeptAsideAndTheBackupIsUsed) {
       {"wrong type", R"({"points":"lots"})"},
       {"wrong element type", R"({"achieveFinish":[1,"2"]})"},
       {"beyond 32 bits", R"({"difficultyUnlocked":99999999999})"},
-      {"deep nesting", Nested(20000)},
-      {"huge array", HugeArray()},
+      {"deep nesting", testing::NestedSave("points", 20000)},
+      {"huge array", testing::HugeSave(2u << 20)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
