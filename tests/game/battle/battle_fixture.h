@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/data/asset_database.h"
-#include "engine/data/content.h"
 #include "engine/input/input_system.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/battle/game_controller.h"
 #include "game/battle/version_style.h"
+#include "tests/support/content_scope.h"
 
 namespace corvel::Core::test {
 
@@ -33,12 +33,7 @@ struct BattleOptions {
   std::function<void(VersionStyle&)> settings = {};
 };
 
-// Forgets the loaded content on both ends of a test; declared before the world, so the world
-// (whose objects hold on to assets) is torn down first.
-struct ContentScope {
-  ContentScope() { engine::Content::Instance().Clear(); }
-  ~ContentScope() { engine::Content::Instance().Clear(); }
-};
+using corvel::test::ContentScope;
 
 // The game's real content, installed as the game installs it, with the "Battle" scene loaded;
 // stepped 60 frames a second.

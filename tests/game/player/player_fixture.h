@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/data/asset_database.h"
-#include "engine/data/content.h"
 #include "engine/input/input_system.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -26,6 +25,7 @@
 #include "game/player/health.h"
 #include "game/player/joystick.h"
 #include "game/player/player_controller.h"
+#include "tests/support/content_scope.h"
 
 namespace corvel::Player::test {
 
@@ -47,7 +47,6 @@ struct HeroWorld {
     engine::Time::SetTimeScale(1);
     Core::PauseController::isPaused = false;
     engine::Preferences::Shared().DeleteKey(Joystick::FixedJoystickKey);
-    engine::Content::Instance().Clear();
     engine::EngineOptions engineOptions;
     engineOptions.headless = true;
     engineOptions.touchMode = options.touchMode;
@@ -139,11 +138,9 @@ struct HeroWorld {
   engine::ScriptedInput& script() { return systems.input->scripted(); }
   engine::Vec3 heroPosition() const { return hero->transform().position(); }
 
-  // Forgets the loaded content only once the world is gone: the hero's components let go of
-  // their input actions and gun data as the world tears them down.
-  struct ContentScope {
-    ~ContentScope() { engine::Content::Instance().Clear(); }
-  } content;
+  // Before the world: the hero's components let go of their input actions and gun data as the
+  // world tears them down.
+  corvel::test::ContentScope content;
   engine::World world;
   engine::InteractionSystems systems;
   engine::PhysicsWorld2D* physics = nullptr;

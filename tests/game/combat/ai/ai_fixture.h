@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/data/asset_database.h"
-#include "engine/data/content.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_world_2d.h"
@@ -18,15 +17,9 @@
 #include "game/combat/ai/ai_controller.h"
 #include "game/combat/ai/move_component_2d.h"
 #include "game/combat/ai/move_system_2d.h"
+#include "tests/support/content_scope.h"
 
 namespace corvel::test {
-
-// Forgets the loaded content on both ends of a test; declared before the world, so the world
-// (whose objects hold on to assets) is torn down first.
-struct AIContentScope {
-  AIContentScope() { engine::Content::Instance().Clear(); }
-  ~AIContentScope() { engine::Content::Instance().Clear(); }
-};
 
 // The game's real content in a headless world stepped one physics step (1/50 s) per frame, with
 // a hero object at the origin (no body, so it pushes nobody), the AIController following it and
@@ -94,7 +87,7 @@ struct AIWorld {
     return c->transform().position().xy();
   }
 
-  AIContentScope content;
+  corvel::test::ContentScope content;
   engine::World world;
   engine::PhysicsWorld2D* physics = nullptr;
   engine::GameObject* hero = nullptr;
