@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/data/asset_database.h"
-#include "engine/data/content.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -26,6 +25,7 @@
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
 #include "game/player/health.h"
+#include "tests/support/content_scope.h"
 
 namespace corvel::test {
 
@@ -76,7 +76,6 @@ struct CombatWorld {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::SetTimeScale(1);
     Core::PauseController::isPaused = false;
-    engine::Content::Instance().Clear();
     engine::EngineOptions options;
     options.headless = true;
     options.audio = false;
@@ -103,10 +102,7 @@ struct CombatWorld {
     pooler->AddObject(kMonsterTag, monster, -1, 99999, 0);
     Frames();
   }
-  ~CombatWorld() {
-    engine::Content::Instance().Clear();
-    engine::Time::SetTimeScale(1);
-  }
+  ~CombatWorld() { engine::Time::SetTimeScale(1); }
   CombatWorld(const CombatWorld&) = delete;
   CombatWorld& operator=(const CombatWorld&) = delete;
 
@@ -146,6 +142,8 @@ struct CombatWorld {
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
+  // Before the world, so the world lets go of its assets first.
+  test::ContentScope content;
   engine::World world;
   ObjectPooler* pooler = nullptr;
   ProjectileFactory* factory = nullptr;

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/content.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/runtime/engine_setup.h"
@@ -18,6 +17,7 @@
 #include "game/combat/spawning/horde_spawner.h"
 #include "game/core/object_pooler.h"
 #include "game/player/health.h"
+#include "tests/support/content_scope.h"
 
 namespace corvel::test {
 
@@ -38,7 +38,6 @@ struct SpawningWorld {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::SetTimeScale(1);
     Core::PauseController::isPaused = false;
-    engine::Content::Instance().Clear();
     engine::EngineOptions options;
     options.headless = true;
     options.audio = false;
@@ -48,10 +47,7 @@ struct SpawningWorld {
     hero = world.CreateObject("Hero");
     hero->transform().SetPosition(kHero);
   }
-  ~SpawningWorld() {
-    engine::Content::Instance().Clear();
-    engine::Time::SetTimeScale(1);
-  }
+  ~SpawningWorld() { engine::Time::SetTimeScale(1); }
   SpawningWorld(const SpawningWorld&) = delete;
   SpawningWorld& operator=(const SpawningWorld&) = delete;
 
@@ -109,6 +105,8 @@ struct SpawningWorld {
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
+  // Before the world, so the world lets go of its assets first.
+  test::ContentScope content;
   engine::World world;
   ObjectPooler* pooler = nullptr;
   engine::GameObject* hero = nullptr;
