@@ -5,6 +5,7 @@
 #include "engine/data/archive.h"
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/trail_renderer.h"
@@ -37,9 +38,13 @@ void Projectile::Awake() {
   kb = GetComponent<Knockback>();
   move = GetComponent<MoveComponent2D>();
   trail = GetComponentInChildren<engine::TrailRenderer>(true);
+  collider = GetComponent<engine::Collider2D>();
 }
 
-void Projectile::OnEnable() { _spent = false; }
+void Projectile::OnEnable() {
+  _spent = false;
+  if (engine::Collider2D* c = collider.Get()) c->SetEnabled(true);
+}
 
 void Projectile::OnDisable() { CancelInvoke(kReturnCall); }
 
@@ -85,6 +90,10 @@ void Projectile::Bounce() {
 
 void Projectile::ReturnToPool() {
   _spent = true;
+  // Out of the physics at once: the contacts of the steps left in this frame, and the others of
+  // this step, must not reach the Harmful and Knockback beside it. The contact being told still
+  // goes on to them.
+  if (engine::Collider2D* c = collider.Get()) c->SetEnabled(false);
   Invoke(kReturnCall, 0, [this] {
     if (ObjectPooler* pooler = ObjectPooler::SharedInstance) {
       pooler->Release(&transform());

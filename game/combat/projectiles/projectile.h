@@ -9,6 +9,7 @@
 
 namespace engine {
 class Archive;
+class Collider2D;
 class GameObject;
 class Rigidbody2D;
 class TrailRenderer;
@@ -41,6 +42,8 @@ class Projectile : public engine::Component {
   engine::Ref<Knockback> kb;
   engine::Ref<MoveComponent2D> move;
   engine::Ref<engine::TrailRenderer> trail;
+  // Its own collider, switched off while it is spent.
+  engine::Ref<engine::Collider2D> collider;
   int bounce = 0;
   int piercing = 0;
   bool isSecondary = false;
@@ -70,7 +73,8 @@ class Projectile : public engine::Component {
   // Back the way it came, within kBounceTurn degrees either side, at the same speed.
   void Bounce();
   // Returns the bullet once the contact has reached its other components, so the Harmful and
-  // Knockback beside it still hear the hit that spends it. Later contacts are ignored until then.
+  // Knockback beside it still hear the hit that spends it. Its collider goes off at once, so no
+  // later contact reaches any of them.
   void ReturnToPool();
   bool spent() const { return _spent; }
 

@@ -135,10 +135,12 @@ struct CombatWorld {
   }
 
   void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      now += 1.0 / 60.0;
-      world.RunFrame(1.0f / 60.0f, now);
-    }
+    for (int i = 0; i < count; ++i) Frame(1.0f / 60.0f);
+  }
+  // One frame of `seconds`: a long one runs several physics steps before its frame work.
+  void Frame(float seconds) {
+    now += seconds;
+    world.RunFrame(seconds, now);
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 

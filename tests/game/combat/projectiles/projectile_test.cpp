@@ -77,6 +77,39 @@ TEST(Projectile, ContactsOutsideTheMonsterLayersAreIgnored) {
   EXPECT_TRUE(Active(bullet));
 }
 
+TEST(Projectile, OnceSpentInALongFrameItHurtsAndPushesNoOtherMonster) {
+  struct Case {
+    const char* name;
+    engine::Vec2 first, second;  // ahead of the bullet
+  };
+  // Five physics steps run before the frame's own work; at 20 units per second the bullet
+  // touches the second monster two steps after the first, or both in the first step.
+  const Case cases[] = {{"a later step", {0.7f, 0}, {2, 0}},
+                        {"the same step", {0.8f, 0.35f}, {0.8f, -0.35f}}};
+  for (const Case& c : cases) {
+    CombatWorld w;
+    HitLog log;
+    ProjectileRecipe recipe = CombatWorld::Recipe("RevolverBullet", 4, 0, 0, 3);
+    recipe.projectileSpeed = 20;
+    Projectile* bullet = w.Fire(recipe, {0, 0}, {1, 0});
+    // In flight first, so its push has a direction.
+    w.Frames(2);
+    const engine::Vec2 at = bullet->transform().position().xy();
+    Player::Health* monsters[] = {w.Monster(at + c.first), w.Monster(at + c.second)};
+    w.Frame(0.1f);
+
+    EXPECT_FALSE(Active(bullet)) << c.name;
+    EXPECT_EQ(log.impacts(), 1) << c.name;
+    int hurt = 0, pushed = 0;
+    for (Player::Health* m : monsters) {
+      hurt += m->HP < 100 ? 1 : 0;
+      pushed += m->GetComponent<MoveComponent2D>()->vector().Magnitude() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(hurt, 1) << c.name;
+    EXPECT_EQ(pushed, 1) << c.name;
+  }
+}
+
 TEST(SpawnOnContact, LeavesAnImpactWhereTheBulletStrikes) {
   CombatWorld w;
   w.Monster({3, 0});
