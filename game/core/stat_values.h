@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/core/rounding.h"
 #include "game/core/stats_holder.h"
 
@@ -8,11 +10,20 @@ namespace corvel {
 // Final values of the hero's stats from the base values of the hero's and the gun's data. The
 // accumulators never clamp; every clamp and rounding rule of a consumer lives here, once.
 struct StatValues {
+  // At least 0: a flat bonus of -1 on a 0.4 s cooldown fires every frame, and runs up no debt
+  // of shots that would outlast the bonus.
+  static float Cooldown(const StatMod& m, float cooldown) {
+    return std::max(0.0f, m.ModifyInverse(cooldown));
+  }
   static float ShotCooldown(const StatsHolder& s, float shotCooldown) {
-    return s[StatType::FireRate].ModifyInverse(shotCooldown);
+    return Cooldown(s[StatType::FireRate], shotCooldown);
   }
   static float ReloadDuration(const StatsHolder& s, float reloadDuration) {
-    return s[StatType::ReloadRate].ModifyInverse(reloadDuration);
+    return Cooldown(s[StatType::ReloadRate], reloadDuration);
+  }
+  // A summon gun's cooldown, from its shot cooldown.
+  static float SummonCooldown(const StatsHolder& s, float cooldown) {
+    return Cooldown(s[StatType::SummonAttackSpeed], cooldown);
   }
   // At least 1.
   static int MaxAmmo(const StatsHolder& s, float maxAmmo);

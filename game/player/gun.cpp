@@ -127,7 +127,7 @@ void Gun::Update() {
 void Gun::Fire() {
   float cooldown = shotCooldown();
   if (_gunData->isSummonGun) {
-    cooldown = stats()[StatType::SummonAttackSpeed].ModifyInverse(cooldown);
+    cooldown = StatValues::SummonCooldown(stats(), cooldown);
   }
   // The timer is at or below zero, so an overshoot is carried into the next cooldown.
   _shotTimer += cooldown;

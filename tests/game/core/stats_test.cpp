@@ -170,6 +170,29 @@ TEST(StatValues, FlatFireRateBonusLengthensTheShotCooldownBySeconds) {
   EXPECT_FLOAT_EQ(StatValues::ShotCooldown(stats, 0.4f), 1.2f);
 }
 
+TEST(StatValues, CooldownsAndDurationsNeverGoBelowZero) {
+  struct Case {
+    const char* what;
+    StatChange change;
+    float (*final)(const StatsHolder&, float);
+    float base, expected;
+  };
+  const Case cases[] = {
+      {"flat -1 on a 0.4 s shot", Flat(StatType::FireRate, -1), &StatValues::ShotCooldown, 0.4f, 0},
+      {"flat -2 on a 1.5 s reload", Flat(StatType::ReloadRate, -2), &StatValues::ReloadDuration,
+       1.5f, 0},
+      {"flat -1 on a summon's 0.5 s", Flat(StatType::SummonAttackSpeed, -1),
+       &StatValues::SummonCooldown, 0.5f, 0},
+      {"flat -1 on a 1.5 s reload", Flat(StatType::ReloadRate, -1), &StatValues::ReloadDuration,
+       1.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    StatsHolder stats;
+    ApplyStatChange(stats, c.change);
+    EXPECT_FLOAT_EQ(c.final(stats, c.base), c.expected) << c.what;
+  }
+}
+
 TEST(StatLabels, EveryStatHasAKeyAndCountHasNone) {
   EXPECT_EQ(StatLabels::Label(StatType::FireRate), "fire_rate_label");
   EXPECT_EQ(StatLabels::Label(StatType::SummonAttackSpeed), "summon_attack_speed_label");

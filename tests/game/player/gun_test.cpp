@@ -111,6 +111,26 @@ TEST(Gun, PausingStopsTheShotTimer) {
   EXPECT_LT(w.gun->shotTimer(), timer);
 }
 
+TEST(Gun, ACooldownDrivenBelowZeroFiresEveryFrameAndOwesNothingOnceTheBonusIsGone) {
+  GunWorld w;
+  const float cooldown = w.gun->shotCooldown();
+  ASSERT_GT(cooldown, 0.1f);
+  ASSERT_LT(cooldown, 1);
+  StatMod& fireRate = w.hero->stats[StatType::FireRate];
+  fireRate.AddFlatBonus(-1);
+  ShotLog log(w.gun);
+  w.gun->StartShooting();
+  w.Seconds(1);
+  EXPECT_EQ(log.shotEvents, 60);
+
+  fireRate.AddFlatBonus(1);
+  w.Frames();  // the shot the timer had already come to
+  const int before = log.shotEvents;
+  w.Seconds(2);
+  // Back to one shot per cooldown at once.
+  EXPECT_NEAR(log.shotEvents - before, 2 / cooldown, 1) << cooldown;
+}
+
 TEST(Ammo, ShotsCostNothingWhileInfiniteAndGainsClampToTheMaximum) {
   GunWorld w;
   const int full = w.gun->maxAmmo();
