@@ -21,7 +21,7 @@ namespace engine {
 
 RenderSystem::RenderSystem(World& world, const PresentationOptions& options)
     : world_(world), options_(options), width_(options.width), height_(options.height) {
-  fonts_.SetFont(options.fontPath, options.fontFace);
+  fonts_.SetFonts(options.fonts);
   screen_.SetFonts(&fonts_);
   views_.reserve(8);
   items_.reserve(4096);

@@ -43,8 +43,8 @@ struct PresentationOptions {
   std::string screenshotPath;
   int64_t screenshotFrame = 0;
   std::string renderDriver;  // "" (accelerated, else software) or "software"
-  std::string fontPath = kDefaultFontPath;
-  int fontFace = kDefaultFontFace;
+  // The UI's fonts, each the first choice for its script and the fallback of the others.
+  std::vector<FontSource> fonts = DefaultFontChain();
 };
 
 struct RenderStats {

@@ -115,6 +115,7 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
   size_t breakAt = 0;    // where the line may be broken (a glyph index > lineStart), 0 for none
   float pen = 0;
   char32_t previous = 0;
+  const GlyphInfo* previousGlyph = nullptr;
 
   auto finishLine = [&](size_t end) {
     LaidLine line;
@@ -171,7 +172,8 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
     if (c == '\t') c = ' ';
     GlyphInfo* glyph = fonts.Glyph(c, px);
     if (!glyph) continue;
-    float kern = previous ? static_cast<float>(fonts.Kerning(previous, c, px)) : 0;
+    float kern =
+        previous ? static_cast<float>(fonts.Kerning(previous, *previousGlyph, c, *glyph, px)) : 0;
     size_t index = out.glyphs.size();
     bool breakable = IsBreakableScript(c);
     if (breakable && index > lineStart) breakAt = index;
@@ -182,6 +184,7 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
     out.glyphs.push_back({c, glyph, pen + kern, 0, current});
     pen += kern + glyph->advance;
     previous = c;
+    previousGlyph = glyph;
     if (c == ' ' || breakable) breakAt = out.glyphs.size();
   }
   finishLine(out.glyphs.size());

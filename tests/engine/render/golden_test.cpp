@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen_draw.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -184,6 +185,30 @@ TEST_F(GoldenTest, PixelPerfectUpscaleDoublesEveryAssetPixel) {
   }
   EXPECT_EQ(broken, 0);
   EXPECT_TRUE(MatchesGolden("pixel_perfect", image));
+}
+
+// Queues two lines of text each frame, as the UI does.
+class ScriptSampleLabel : public Component {
+  ENGINE_COMPONENT(ScriptSampleLabel, Component)
+ public:
+  void Update() override {
+    ScreenDraw& screen = gameObject()->world().GetSystem<RenderSystem>()->screen();
+    const TextStyle style{.fontSize = 18, .wrap = false};
+    screen.DrawText("Zażółć gęślą · Duraklatıldı Şİ", {4, 40, 312, 28}, style);
+    screen.DrawText("Пауза Παύση 暂停 一時停止 일시", {4, 8, 312, 28}, style);
+  }
+};
+
+// Latin with its accents, Cyrillic, Greek and CJK in one line: each script from its own font, on
+// one baseline, with no replacement boxes.
+TEST_F(GoldenTest, TextOfEveryScriptSitsOnOneBaseline) {
+  RenderHarness wide(320, 72);
+  wide.world.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  wide.world.CreateObject("Label")->AddComponent<ScriptSampleLabel>();
+  wide.Frame();
+  platform::Image image;
+  ASSERT_TRUE(wide.system->ReadFrame(image));
+  EXPECT_TRUE(MatchesGolden("text_scripts", image));
 }
 
 }  // namespace

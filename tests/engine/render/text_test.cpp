@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/number_format.h"
 #include "engine/render/screen_draw.h"
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  TextLayoutTest() { fonts.SetFont(kDefaultFontPath, kDefaultFontFace); }
+  TextLayoutTest() { fonts.SetFonts(DefaultFontChain()); }
   TextLayout Layout(std::string_view text, float maxWidth = 0, TextStyle style = {}) {
     TextLayout layout;
     LayoutText(fonts, text, style, maxWidth, layout);
@@ -46,15 +47,87 @@ class TextLayoutTest : public ::testing::Test {
   FontCache fonts;
 };
 
-TEST_F(TextLayoutTest, TheFontCoversEveryScriptTheGameShows) {
-  ASSERT_TRUE(fonts.available()) << "install fonts-noto-cjk";
-  for (const char* text : {"Corvel", "Привет", "你好世界", "こんにちは", "안녕하세요"}) {
-    TextLayout layout = Layout(text);
+TEST_F(TextLayoutTest, EachScriptIsDrawnByItsOwnFontOfTheChain) {
+  ASSERT_TRUE(fonts.available()) << "install fonts-noto-core and fonts-noto-cjk";
+  struct Case {
+    const char* text;
+    FontScript script;
+  };
+  const Case cases[] = {
+      {"Corvel", FontScript::Alphabetic},
+      {"Zażółć gęślą jaźń", FontScript::Alphabetic},  // Polish
+      {"Duraklatıldı Şİğ", FontScript::Alphabetic},   // Turkish
+      {"Œuvre Ćwierć", FontScript::Alphabetic},
+      {"Привет ёЖ", FontScript::Alphabetic},
+      {"Καλημέρα", FontScript::Alphabetic},
+      {"你好世界", FontScript::Cjk},
+      {"こんにちは、レベル！", FontScript::Cjk},
+      {"안녕하세요", FontScript::Cjk},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout = Layout(c.text);
     for (const LaidGlyph& g : layout.glyphs) {
-      EXPECT_FALSE(g.glyph->empty) << text;
-      EXPECT_GT(g.glyph->advance, 0) << text;
+      SCOPED_TRACE(::testing::Message()
+                   << c.text << " U+" << std::hex << static_cast<uint32_t>(g.codepoint));
+      EXPECT_FALSE(g.glyph->missing);
+      EXPECT_GT(g.glyph->advance, 0);
+      if (g.codepoint == ' ') continue;
+      EXPECT_FALSE(g.glyph->empty);
+      EXPECT_EQ(fonts.chain()[g.glyph->font].script, c.script);
     }
   }
+}
+
+TEST_F(TextLayoutTest, EveryLanguageSharesOneLineHeightAndBaseline) {
+  TextLayout latin = Layout("Pauza");
+  TextLayout chinese = Layout("暂停");
+  TextLayout mixed = Layout("Wave 3 第三波");
+  EXPECT_EQ(latin.lineHeight, chinese.lineHeight);
+  EXPECT_EQ(latin.height, chinese.height);
+  EXPECT_EQ(mixed.height, latin.height);
+  ASSERT_EQ(mixed.lines.size(), 1u);
+  // Kerning only pairs glyphs of one font, so the pen never steps back across the change.
+  for (size_t k = 1; k < mixed.glyphs.size(); ++k) {
+    EXPECT_GT(mixed.glyphs[k].x, mixed.glyphs[k - 1].x);
+  }
+}
+
+TEST_F(TextLayoutTest, ACodepointNoFontHasIsMarkedAndTakesTheReplacementBox) {
+  // Egyptian hieroglyphs are in neither font.
+  TextLayout layout = Layout("a\U00013000b");
+  ASSERT_EQ(layout.glyphs.size(), 3u);
+  EXPECT_FALSE(layout.glyphs[0].glyph->missing);
+  EXPECT_TRUE(layout.glyphs[1].glyph->missing);
+  EXPECT_FALSE(layout.glyphs[1].glyph->empty);
+  EXPECT_GT(layout.glyphs[1].glyph->advance, 0);
+  EXPECT_FALSE(layout.glyphs[2].glyph->missing);
+}
+
+TEST(FontChainTest, AFontThatDoesNotOpenIsReportedOnceAndTheOthersStandIn) {
+  LogCapture capture;
+  FontCache fonts;
+  std::vector<FontSource> chain = DefaultFontChain();
+  const std::string absent = "/nonexistent/NotoSans-Regular.ttf";
+  chain[0].path = absent;
+  fonts.SetFonts(chain);
+  TextLayout layout;
+  for (float size : {16.0f, 24.0f, 40.0f}) {
+    LayoutText(fonts, "Duraklatıldı", TextStyle{.fontSize = size}, 0, layout);
+    ASSERT_EQ(layout.glyphs.size(), 12u);
+  }
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, absent));
+  // The CJK font draws the Latin letters it has; the dotless i it lacks stays a box.
+  EXPECT_FALSE(layout.glyphs[0].glyph->missing);
+  EXPECT_EQ(layout.glyphs[0].glyph->font, 1);
+  EXPECT_TRUE(layout.glyphs[8].glyph->missing);
+  EXPECT_GT(layout.width, 0);
+
+  fonts.SetFonts({{absent, 0, FontScript::Alphabetic}});
+  EXPECT_FALSE(fonts.available());
+  LayoutText(fonts, "Pauza", TextStyle{}, 0, layout);
+  EXPECT_TRUE(layout.glyphs.empty());
+  EXPECT_EQ(layout.width, 0);
 }
 
 TEST_F(TextLayoutTest, RichTextTagsColourGlyphsAndTakeNoRoom) {
