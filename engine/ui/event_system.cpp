@@ -9,6 +9,8 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/selection_scope.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -27,6 +29,15 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
     if (b->transform().IsChildOf(t) || &b->transform() == t) return t->gameObject();
   }
   return nullptr;
+}
+
+// A selection that still means something: its control can be used, and it is on the open
+// screen when there is one.
+bool StillSelectable(GameObject* go, const SelectionScope* scope) {
+  if (!go->activeInHierarchy()) return false;
+  if (scope && !scope->Contains(go)) return false;
+  auto* selectable = go->GetComponent<Selectable>();
+  return !selectable || (selectable->isActiveAndEnabled() && selectable->IsInteractable());
 }
 
 }  // namespace
@@ -280,18 +291,53 @@ void EventSystem::EnterExit(PointerState& s, GameObject* target) {
   }
 }
 
+bool EventSystem::FollowScope() {
+  SelectionScope* scope = SelectionScope::current();
+  const bool changed = scope != scope_.Get();
+  if (changed) {
+    scope_ = scope;
+    scopeNeedsSelection_ = scope != nullptr;
+  }
+  if (GameObject* selected = selected_.Get()) {
+    if (!StillSelectable(selected, scope)) {
+      SetSelectedGameObject(nullptr);
+      scopeNeedsSelection_ = scope != nullptr;
+    } else if (changed) {
+      scopeNeedsSelection_ = false;
+    }
+  }
+  // Retried every frame: a screen's buttons may become usable after it opens.
+  if (scopeNeedsSelection_) {
+    if (Selectable* first = scope->FirstSelectable()) {
+      SetSelectedGameObject(first->gameObject());
+      scopeNeedsSelection_ = false;
+    }
+  }
+  return changed;
+}
+
 void EventSystem::ProcessNavigation() {
   InputActionAsset* asset = actions.Get();
   if (!asset) return;
-  GameObject* selected = selected_.Get();
+  // The presses of the frame a screen opens or closes belong to what opened or closed it: the
+  // Escape that opens the pause menu does not close it again.
+  const bool screenChanged = FollowScope();
+  SelectionScope* scope = scope_.Get();
   InputAction* submit = asset->FindAction("UI", "Submit");
   InputAction* cancel = asset->FindAction("UI", "Cancel");
-  if (selected && submit && submit->WasPressedThisFrame()) {
-    UiEvents::Execute(selected, UiBehaviour::kSubmit);
+  if (!screenChanged && submit && submit->WasPressedThisFrame()) {
+    if (GameObject* selected = selected_.Get()) {
+      UiEvents::Execute(selected, UiBehaviour::kSubmit);
+    } else if (Selectable* first = scope ? scope->FirstSelectable() : nullptr) {
+      // Nothing chosen yet: the first press shows where the keys are.
+      SetSelectedGameObject(first->gameObject());
+    }
   }
-  selected = selected_.Get();
-  if (selected && cancel && cancel->WasPressedThisFrame()) {
-    UiEvents::Execute(selected, UiBehaviour::kCancel);
+  if (!screenChanged && cancel && cancel->WasPressedThisFrame()) {
+    GameObject* selected = selected_.Get();
+    bool taken = selected && UiEvents::Execute(selected, UiBehaviour::kCancel);
+    // A submit that changed the screen this frame has already answered.
+    if (!taken && scope && SelectionScope::current() == scope) scope->Cancel();
   }
   InputAction* navigate = asset->FindAction("UI", "Navigate");
   if (!navigate) return;
@@ -313,12 +359,21 @@ void EventSystem::ProcessNavigation() {
   double now = Time::realtimeSinceStartup();
   // A new press is a new step even in the same direction (released and pressed in one frame).
   bool changed = dir != moveDir_ || navigate->WasPressedThisFrame();
+  if (screenChanged) {
+    // A direction held into a new screen waits for the repeat, as a fresh press would.
+    moveDir_ = dir;
+    nextMove_ = now + repeatDelay;
+    return;
+  }
   if (!changed && now < nextMove_) return;
   nextMove_ = now + (changed ? repeatDelay : repeatRate);
   moveDir_ = dir;
-  selected = selected_.Get();
+  GameObject* selected = selected_.Get();
   if (!selected) {
-    if (GameObject* first = firstSelected.Get()) SetSelectedGameObject(first);
+    Selectable* first = scope ? scope->FirstSelectable() : nullptr;
+    if (GameObject* go = first ? first->gameObject() : firstSelected.Get()) {
+      SetSelectedGameObject(go);
+    }
     return;
   }
   AxisEventData axis{dir, v};

@@ -11,12 +11,15 @@
 
 namespace engine {
 
+class SelectionScope;
 class UiSystem;
 
 // Turns pointers and navigation input into UI events and holds the selected object. Only the
 // current one (the one enabled last) runs. A set-up chooses its pointers: mice (the system
 // mouse and virtual mice, with hover) and touches (each finger a pointer, entering on press and
-// leaving on release). Navigation, submit and cancel come from the "UI" map of its actions.
+// leaving on release). Navigation, submit and cancel come from the "UI" map of its actions; the
+// current SelectionScope keeps the selection on its screen and takes the cancels nothing else
+// takes.
 class EventSystem : public Component {
   ENGINE_COMPONENT(EventSystem, Component)
  public:
@@ -26,7 +29,7 @@ class EventSystem : public Component {
   static constexpr int kVirtualMousePointer = -10;
   static constexpr double kDoubleClickTime = 0.3;
 
-  // Selected when navigation starts with nothing selected.
+  // Selected when navigation starts with nothing selected and no scope is open.
   Ref<GameObject> firstSelected;
   bool sendNavigationEvents = true;
   bool mousePointers = true;
@@ -74,9 +77,14 @@ class EventSystem : public Component {
   void EnterExit(PointerState& s, GameObject* target);
   void ExitAll(PointerState& s);
   void ProcessNavigation();
+  // Follows the current scope: a new one gets its first selection, a selection that went away
+  // is replaced. True in the frame a scope opened or closed.
+  bool FollowScope();
 
   std::array<PointerState, kMaxPointers> pointers_;
   Ref<GameObject> selected_;
+  Ref<SelectionScope> scope_;
+  bool scopeNeedsSelection_ = false;
   bool selecting_ = false;
   MoveDirection moveDir_ = MoveDirection::None;
   double nextMove_ = 0;

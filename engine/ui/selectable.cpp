@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/selection_scope.h"
 
 namespace engine {
 
@@ -158,10 +159,14 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
   // best is the most in line and the nearest (dot / distance squared).
   Rect mine = rt->screenRect();
   Vec2 from = mine.center() + Vec2{dir.x * mine.width / 2, dir.y * mine.height / 2};
+  // From inside the open screen, only its own controls are in reach.
+  const SelectionScope* scope = SelectionScope::current();
+  if (scope && !scope->Contains(gameObject())) scope = nullptr;
   Selectable* best = nullptr;
   float bestScore = -std::numeric_limits<float>::infinity();
   for (Selectable* other : Registry()) {
     if (other == this || !other->IsInteractable() ||
+        (scope && !scope->Contains(other->gameObject())) ||
         other->navigation.mode == NavigationMode::None ||
         !other->gameObject()->activeInHierarchy()) {
       continue;

@@ -71,7 +71,10 @@ void Toggle::OnPointerClick(PointerEventData& e) {
 }
 
 void Toggle::OnSubmit() {
-  if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  submitting_ = true;
+  SetIsOn(!isOn_);
+  submitting_ = false;
 }
 
 void ToggleGroup::Fields(Archive& a) {

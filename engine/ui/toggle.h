@@ -25,6 +25,9 @@ class Toggle : public Selectable {
   void Start() override;
 
   bool isOn() const { return isOn_; }
+  // True while a submit (Enter, Space, the pad's A) is activating it, so a listener can tell a
+  // confirmation by keys or pad from a click.
+  bool submitting() const { return submitting_; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
   ToggleGroup* group() const { return group_.Get(); }
@@ -39,6 +42,7 @@ class Toggle : public Selectable {
   void ShowGraphic();
 
   bool isOn_ = false;
+  bool submitting_ = false;
   Ref<ToggleGroup> group_;
 };
 

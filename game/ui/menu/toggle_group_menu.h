@@ -21,8 +21,8 @@ namespace corvel::UI {
 
 // A list of toggles, each showing one record through its DataUIBinding, with one shared
 // description that previews the hovered entry and otherwise shows the toggled one. It can
-// remember the last choice in the preferences; under the gamepad scheme, activating the toggled
-// entry again confirms it.
+// remember the last choice in the preferences; a submit on the toggled entry, or under the
+// gamepad scheme any activation of it, confirms it.
 template <class T>
 class ToggleGroupMenu : public engine::Component {
   ENGINE_COMPONENT(ToggleGroupMenu, engine::Component)
@@ -125,10 +125,11 @@ class ToggleGroupMenu : public engine::Component {
     RefreshDescription();
     engine::PlayerInput* input = playerInput.Get();
     engine::Toggle* toggle = toggles[i].Get();
-    if (input && input->currentControlScheme() == gamepadScheme && toggle && toggle->isOn() &&
-        i == _currIndex) {
-      OnConfirmClicked();
-    }
+    // A submit confirms under any scheme (Enter on a card chooses it); a click only under the
+    // gamepad's, where the pointer is the pad's.
+    const bool confirming = toggle && (toggle->submitting() ||
+                                       (input && input->currentControlScheme() == gamepadScheme));
+    if (confirming && toggle->isOn() && i == _currIndex) OnConfirmClicked();
     if (i != _currIndex) {
       _currIndex = i;
       if (SoundEffectSO* sound = clickSFX.Get()) sound->Play();

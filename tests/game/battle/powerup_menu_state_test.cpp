@@ -29,6 +29,7 @@
 #include "game/upgrades/powerups/powerup.h"
 #include "game/upgrades/powerups/powerup_generator.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/menu_driver.h"
 
 namespace corvel::Core::test {
 namespace {
@@ -180,6 +181,34 @@ TEST(LevelUpMenu, TakesKeysAndTheGamepad) {
     battle.Play();
     ASSERT_EQ(log.taken.size(), 1u);
     EXPECT_EQ(log.taken[0], expected);
+  }
+}
+
+TEST(LevelUpMenu, ConfirmingACardByKeysOrPadChoosesIt) {
+  for (const MenuDevice& device : kMenuDevices) {
+    SCOPED_TRACE(device.name);
+    LevelUpBattle battle;
+    MenuDriver menu(battle, device);
+    battle.StartCombat();
+    AppliedLog log;
+    battle.OpenMenu();
+    EXPECT_EQ(menu.Selected(), "LevelUpMenu/PowerupMenuPanel/Cards/Card0");
+
+    menu.Right();
+    menu.Right();
+    menu.Right();
+    menu.Left();
+    EXPECT_EQ(menu.Selected(), "LevelUpMenu/PowerupMenuPanel/Cards/Card2");
+    // Back does not close a menu that has no way out but a pick.
+    menu.Back();
+    EXPECT_EQ(battle.state(), "PowerupMenuState");
+    Powerup* expected = battle.menuState()->powerupChoices[2];
+    menu.Confirm();
+    ASSERT_EQ(log.taken.size(), 1u);
+    EXPECT_EQ(log.taken[0], expected);
+    battle.Seconds(1.1);
+    EXPECT_EQ(battle.state(), "CombatState");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
   }
 }
 

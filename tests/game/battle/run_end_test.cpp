@@ -29,6 +29,7 @@
 #include "game/ui/hud/end_screen_uic.h"
 #include "game/upgrades/powerups/powerup.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/menu_driver.h"
 #include "tests/game/battle/run_end_fixture.h"
 #include "tests/support/test_environment.h"
 
@@ -523,6 +524,56 @@ TEST_F(RunEndTest, TheSummaryTellsHowTheRunEnded) {
                                           "level",       "score",   "points",       "peakMonsters",
                                           "peakBullets", "powerups"};
   EXPECT_EQ(keys, expected);
+}
+
+// Keys only or a pad only: a defeat reached through the pause menu's Give up, or a victory, and
+// the result screen left by its buttons or by Back.
+TEST_F(RunEndTest, TheResultScreenIsLeftByKeysOrPadAlone) {
+  enum class Way { Retry, Quit, Back };
+  struct Case {
+    const MenuDevice& device;
+    bool survive;
+    Way way;
+    const char* next;
+  };
+  const Case cases[] = {
+      {kMenuDevices[0], false, Way::Retry, "TransitionToRetryState"},
+      {kMenuDevices[1], true, Way::Quit, "TransitionToTitleState"},
+      {kMenuDevices[2], false, Way::Back, "TransitionToTitleState"},
+      {kMenuDevices[3], true, Way::Retry, "TransitionToRetryState"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device.name) + (c.survive ? ", victory" : ", defeat"));
+    Reset();
+    BattleWorld battle;
+    MenuDriver menu(battle, c.device);
+    battle.StartCombat();
+    if (c.survive) {
+      Survive(battle);
+    } else {
+      menu.Pause();
+      menu.Down();
+      menu.Down();
+      menu.Down();
+      ASSERT_EQ(menu.Selected(), "PauseMenu/GiveUpButton");
+      menu.Confirm();
+      ASSERT_EQ(battle.state(), "PlayerDeadState");
+    }
+    WaitForResultButtons(battle);
+    battle.Frames(2);
+    EXPECT_EQ(menu.Selected(), "RunEndPanel/Buttons/RetryButton");
+    EXPECT_TRUE(menu.SelectionShows());
+    switch (c.way) {
+      case Way::Retry: menu.Confirm(); break;
+      case Way::Quit:
+        menu.Right();
+        EXPECT_EQ(menu.Selected(), "RunEndPanel/Buttons/QuitButton");
+        menu.Confirm();
+        break;
+      case Way::Back: menu.Back(); break;
+    }
+    EXPECT_EQ(battle.state(), c.next);
+  }
 }
 
 }  // namespace
