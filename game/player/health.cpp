@@ -40,9 +40,9 @@ void Health::OnEnable() {
   onHealthChange.Invoke(HP);
 }
 
-bool Health::IsPlayer() const {
-  const PlayerController* hero = PlayerController::Instance;
-  return hero && hero->playerHealth.Get() == this;
+void Health::Awake() {
+  const PlayerController* hero = GetComponentInParent<PlayerController>(true);
+  _isPlayer = hero && hero->playerHealth.Get() == this;
 }
 
 void Health::SetMaxHP(int value) {

@@ -38,6 +38,7 @@ class Health : public engine::Component {
   int HP = 0;
 
   void Fields(engine::Archive& a) override;
+  void Awake() override;
   void OnEnable() override;
 
   int maxHP() const { return _maxHP; }
@@ -50,8 +51,10 @@ class Health : public engine::Component {
   void AutoKill(bool notify);
 
   bool isDead() const { return HP <= 0; }
-  // This is the hero's Health.
-  bool IsPlayer() const;
+  // This is the hero's Health: the playerHealth of the PlayerController on its object or above,
+  // found once when it wakes. It holds while that controller is switched off (and its Instance
+  // cleared), so a hit then still takes the hero's path.
+  bool IsPlayer() const { return _isPlayer; }
 
   // Whether damage is blocked now: isInvincible, read against the debug toggle's default.
   bool invincible() const { return isInvincible.value() != _invincibleDefault; }
@@ -66,6 +69,7 @@ class Health : public engine::Component {
 
   int _maxHP = 1;
   bool _invincibleDefault = false;
+  bool _isPlayer = false;
 };
 
 }  // namespace corvel::Player

@@ -63,6 +63,22 @@ TEST(Health, TheHeroTakesDamageAndHealingThroughHPChange) {
   EXPECT_EQ(log.heals, (std::vector<int>{1, 7}));
 }
 
+TEST(Health, TheHeroStaysTheHeroWhileItsControllerIsSwitchedOff) {
+  HeroWorld w;
+  Health& hero = *w.health;
+  w.hero->SetEnabled(false);
+  ASSERT_EQ(PlayerController::Instance, nullptr);
+  EXPECT_TRUE(hero.IsPlayer());
+  HealthLog log(hero);
+  hero.HPChange(-2);
+  EXPECT_EQ(log.hurts, (std::vector<int>{-2}));
+  hero.HPChange(-10);
+  // The end of the run, not a kill: the hero is neither counted nor pooled.
+  EXPECT_EQ(log.deaths, 1);
+  EXPECT_EQ(log.deathEvents, 0);
+  EXPECT_TRUE(hero.gameObject()->activeSelf());
+}
+
 TEST(Health, BlockedDamageLeavesHitPointsAndTheirEventAlone) {
   HeroWorld w;
   Health& hero = *w.health;
