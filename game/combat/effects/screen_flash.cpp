@@ -5,6 +5,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/ui/graphic.h"
 
 namespace corvel {
 
@@ -22,11 +23,21 @@ void ScreenFlash::Flash(int numTimes) {
   _flashRoutine = StartRoutine(FlashRoutine(numTimes));
 }
 
+void ScreenFlash::ShowPanel(bool shown) {
+  engine::GameObject* panel = flashPanel.Get();
+  if (!panel) return;
+  // The tint is free on a panel that is no button, and leaves its authored colour alone.
+  if (auto* graphic = panel->GetComponent<engine::Graphic>(); graphic && shown) {
+    graphic->tint.a = FullStrength ? 1 : kReducedAlpha;
+  }
+  panel->SetActive(shown);
+}
+
 engine::Routine ScreenFlash::FlashRoutine(int numTimes) {
   for (int i = 0; i < numTimes; ++i) {
-    if (engine::GameObject* panel = flashPanel.Get()) panel->SetActive(true);
+    ShowPanel(true);
     co_await engine::WaitForSecondsRealtime(kBlinkSeconds);
-    if (engine::GameObject* panel = flashPanel.Get()) panel->SetActive(false);
+    ShowPanel(false);
     co_await engine::WaitForSecondsRealtime(kBlinkSeconds);
   }
   _flashRoutine = {};

@@ -16,6 +16,11 @@ class ScreenFlash : public engine::Component {
   ENGINE_COMPONENT(ScreenFlash, engine::Component)
  public:
   static constexpr float kBlinkSeconds = 0.05f;
+  // With the options' shake switched off the flashes stay, this faint, so a hit still reads
+  // without a bright blink.
+  static constexpr float kReducedAlpha = 0.2f;
+  // The options' camera-shake switch (one setting for shakes and bright flashes).
+  static inline bool FullStrength = true;
 
   // Shown by switching it on.
   engine::Ref<engine::GameObject> flashPanel;
@@ -28,6 +33,8 @@ class ScreenFlash : public engine::Component {
 
  private:
   engine::Routine FlashRoutine(int numTimes);
+  // Shows or hides the panel; a shown one takes the current strength.
+  void ShowPanel(bool shown);
 
   engine::RoutineHandle _flashRoutine;
 };
