@@ -8,6 +8,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/tween/tween.h"
 
 namespace corvel::UI {
 
@@ -22,8 +23,24 @@ void HealthUI::Fields(engine::Archive& a) {
 }
 
 void HealthUI::OnHpChanged(int value) {
+  const int before = hp;
   hp = value;
   Refresh();
+  // The places between the new and the old count hold the hearts just emptied.
+  const int emptied = std::min(before, mhp);
+  for (int i = std::max(0, value); i < emptied && i < static_cast<int>(_slots.size()); ++i) {
+    Pop(_slots[static_cast<size_t>(i)].empty.Get());
+  }
+}
+
+void HealthUI::Pop(engine::GameObject* heart) {
+  if (!heart) return;
+  engine::Tweens::Cancel(heart);
+  heart->transform().SetLocalScale({1, 1, 1});
+  engine::Tweens::Scale(heart, {kPopScale, kPopScale, 1}, kPopSeconds)
+      .SetEase(engine::Ease::EaseOutQuad)
+      .SetLoopPingPong(1)
+      .SetIgnoreTimeScale();
 }
 
 void HealthUI::OnMaxHPChanged(int value) {

@@ -14,10 +14,14 @@ class GameObject;
 
 namespace corvel::UI {
 
-// The hero's hit points as a row of hearts: hp full hearts, then (mhp - hp) empty ones.
+// The hero's hit points as a row of hearts: hp full hearts, then (mhp - hp) empty ones. A heart
+// that a hit just emptied pops (a short scale punch in real time), so the loss is seen.
 class HealthUI : public engine::Component {
   ENGINE_COMPONENT(HealthUI, engine::Component)
  public:
+  static constexpr float kPopScale = 1.6f;
+  static constexpr float kPopSeconds = 0.09f;  // each way
+
   engine::AssetRef<engine::GameObject> fullHeart;
   engine::AssetRef<engine::GameObject> emptyHeart;
   // The hearts shown now, in order.
@@ -40,6 +44,7 @@ class HealthUI : public engine::Component {
     engine::Ref<engine::GameObject> empty;
   };
   engine::GameObject* MakeHeart(const engine::GameObject* original);
+  void Pop(engine::GameObject* heart);
 
   std::vector<Slot> _slots;
 };

@@ -77,6 +77,35 @@ TEST(HealthUI, FollowsTheHeroHealth) {
   EXPECT_EQ(Row(*At<HealthUI>(battle, "Canvas/HUD/Status/Hearts")), "FFFEE");
 }
 
+// The hearts a change just emptied pop and settle back; the others keep still.
+TEST(HealthUI, TheHeartsJustEmptiedPopAndSettle) {
+  struct Case {
+    int change;
+    const char* popped;  // "P" where a heart grows, "-" where it stays
+  };
+  for (const Case c : {Case{-1, "----P"}, Case{-2, "---PP"}, Case{+1, "-----"}}) {
+    SCOPED_TRACE(c.change);
+    BattleWorld battle;
+    battle.StartCombat();
+    Player::Health* health = battle.controller()->playerHealth.Get();
+    health->SetMaxHP(5);
+    if (c.change > 0) health->HPChange(-1);
+    battle.Seconds(1.5);  // past the hit's own pop
+    HealthUI* ui = At<HealthUI>(battle, "Canvas/HUD/Status/Hearts");
+    health->HPChange(c.change);
+    battle.Frames(3);
+    std::string popped;
+    for (const engine::GameObject* heart : ui->hearts) {
+      popped += heart->transform().localScale().x > 1.05f ? "P" : "-";
+    }
+    EXPECT_EQ(popped, c.popped);
+    battle.Seconds(0.3);
+    for (const engine::GameObject* heart : ui->hearts) {
+      EXPECT_FLOAT_EQ(heart->transform().localScale().x, 1);
+    }
+  }
+}
+
 TEST(TimerUI, ShowsTheTimeLeft) {
   BattleWorld battle;
   battle.StartCombat();
