@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/time/time.h"
+#include "engine/tween/camera_shake.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/battle/menu_driver.h"
 
@@ -26,6 +27,18 @@ TEST(MenuNavigation, ThePauseMenuAndItsPagesAreDrivenToTheirEnd) {
     EXPECT_TRUE(menu.SelectionShows());
     menu.Confirm();
     ASSERT_EQ(battle.state(), "OptionsState");
+    // The options start from the top; confirming one cycles it and stays on the page.
+    EXPECT_EQ(menu.Selected(), "OptionsMenu/MusicButton");
+    menu.Down();
+    menu.Down();
+    EXPECT_EQ(menu.Selected(), "OptionsMenu/ShakeButton");
+    for (const bool on : {false, true}) {
+      menu.Confirm();
+      EXPECT_EQ(engine::CameraShaker::ShakeOn, on);
+      EXPECT_EQ(battle.state(), "OptionsState");
+    }
+    menu.Down();
+    menu.Down();
     EXPECT_EQ(menu.Selected(), "OptionsMenu/BackButton");
     menu.Back();
     ASSERT_EQ(battle.state(), "PauseState");
