@@ -7,6 +7,14 @@
 
 namespace corvel {
 
+namespace {
+// A table saved with CRLF ends: one carriage return before the line feed belongs to the end.
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+}  // namespace
+
 bool CSVLoader::LoadCSV() {
   engine::platform::TextResult result = engine::platform::LoadTextResource(kResourceName);
   if (!result.ok()) {
@@ -64,7 +72,7 @@ void CSVLoader::GetDictionaryValues(std::span<const std::string_view> codes,
                                     std::span<TextDictionary> out) const {
   std::string_view text = csvFile;
   size_t headerEnd = text.find(lineSeperator);
-  std::string_view header = text.substr(0, headerEnd);
+  std::string_view header = WithoutLineEnd(text.substr(0, headerEnd));
   std::vector<int> columns;
   for (size_t i = 0; i < codes.size(); ++i) {
     out[i].clear();
@@ -76,7 +84,9 @@ void CSVLoader::GetDictionaryValues(std::span<const std::string_view> codes,
   size_t start = headerEnd + 1;
   while (true) {
     size_t end = text.find(lineSeperator, start);
-    SplitFields(text.substr(start, end == std::string_view::npos ? end : end - start), fields);
+    SplitFields(
+        WithoutLineEnd(text.substr(start, end == std::string_view::npos ? end : end - start)),
+        fields);
     for (size_t i = 0; i < codes.size(); ++i) {
       int column = columns[i];
       if (column >= 0 && static_cast<size_t>(column) < fields.size()) {

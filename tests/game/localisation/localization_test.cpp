@@ -50,7 +50,7 @@ TEST(CSVLoader, ReadsEachLineByTheTableRules) {
       {"spaces", "padded", "x"},         // leading spaces and quotes go
       {"doubled", "say \"\"hi", "y"},    // no unescaping; trailing quotes go
       {"short", "only english", nullptr},
-      {"cr", "x", "ends\"\r"},  // the carriage return stays at the end of the last field
+      {"cr", "x", "ends"},  // a carriage return before the line feed goes with it
       {"last", "no newline", "z"},
   };
   for (const Case& c : cases) {
@@ -89,6 +89,22 @@ TEST(CSVLoader, OnePassGivesWhatEachLanguageAloneGives) {
   }
   EXPECT_EQ(together[0].at("a"), "Ah");
   EXPECT_FALSE(together[0].contains("b"));
+}
+
+TEST(CSVLoader, ATableSavedWithCarriageReturnLineEndsReadsAsWithLineFeeds) {
+  const std::string lines[] = {"\"key\",\"en\",\"fr\"", "a,\"A\",\"Ah\"", "b,\"B\"",
+                               "q,\"say \"\"hi\"\"\",\"dit \"\"salut\"\"\"", "c,\"C\",\"Ce\""};
+  std::string lf, crlf;
+  for (const std::string& line : lines) {
+    lf += line + "\n";
+    crlf += line + "\r\n";
+  }
+  const CSVLoader plain = Table(lf), windows = Table(crlf);
+  for (const char* code : {"en", "fr"}) {
+    EXPECT_EQ(windows.GetDictionaryValues(code), plain.GetDictionaryValues(code)) << code;
+  }
+  // The last column, which held the carriage return, and its closing quote.
+  EXPECT_EQ(windows.GetDictionaryValues("fr").at("c"), "Ce");
 }
 
 // Restores the language and the table the other tests expect.
