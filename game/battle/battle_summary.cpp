@@ -89,7 +89,7 @@ void BattleSummary(nlohmann::ordered_json& summary) {
   nlohmann::ordered_json powerups = nlohmann::ordered_json::array();
   if (calculator) {
     for (const Powerup* powerup : calculator->appliedPowerups()) {
-      powerups.push_back(powerup->nameStringID.key);
+      powerups.push_back(powerup->name());
     }
   }
   summary["powerups"] = std::move(powerups);

@@ -508,6 +508,12 @@ TEST_F(RunEndTest, TheSummaryTellsHowTheRunEnded) {
   EXPECT_EQ(running["result"], "running");
   EXPECT_FALSE(running.contains("score"));
   ScoreWorld::Kill(4);
+  // Taken by asset name, the id the command line takes, not by localisation key.
+  for (const char* name : {"Haste", "Assassin"}) {
+    auto* powerup = engine::Assets().Find<engine::DataAsset>(name);
+    ASSERT_NE(powerup, nullptr) << name;
+    PostNotification(static_cast<Powerup*>(powerup), Powerup::AppliedNotifcation);
+  }
   Die(battle);
   nlohmann::ordered_json ended;
   BattleSummary(ended);
@@ -517,7 +523,7 @@ TEST_F(RunEndTest, TheSummaryTellsHowTheRunEnded) {
   EXPECT_EQ(ended["level"], 1);
   EXPECT_EQ(ended["score"], ScoreCalculator::SharedInstance->GetScore(0, false).totalScore());
   EXPECT_EQ(ended["points"], 0);
-  EXPECT_TRUE(ended["powerups"].is_array());
+  EXPECT_EQ(ended["powerups"], nlohmann::ordered_json::array({"Haste", "Assassin"}));
   std::vector<std::string> keys;
   for (const auto& [key, value] : ended.items()) keys.push_back(key);
   const std::vector<std::string> expected{"state",       "result",  "timeSurvived", "kills",
