@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/data/archive.h"
 #include "engine/data/type_registry.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "game/battle/score.h"
 #include "game/ui/menu/panel.h"
@@ -70,6 +73,9 @@ void EndScreenUIC::SetScores(const Core::Score& score) {
 }
 
 void EndScreenUIC::Show(bool survived) {
+  // The cover first: after a victory the lit circle fills the screen, and rows drawn over it
+  // before it darkens cannot be read.
+  ShowPanel(screenCoverPanel);
   ShowPanel(survived ? youSurvivedPanel : youDiedPanel);
   StopRoutine(_reveal);
   _buttonsShown = false;
@@ -81,6 +87,8 @@ engine::Routine EndScreenUIC::Reveal() {
   // not push back the steps after it.
   double due = engine::Time::realtimeSinceStartup() + kRowsDelay;
   co_await RealtimeReached(due);
+  co_await engine::WaitUntil([this] { return coverDark(); });
+  due = std::max(due, engine::Time::realtimeSinceStartup());
   for (const engine::Ref<Panel>& row : scorePanels) {
     ShowPanel(row);
     due += kRowInterval;
@@ -88,9 +96,14 @@ engine::Routine EndScreenUIC::Reveal() {
   }
   due += kButtonsDelay;
   co_await RealtimeReached(due);
-  ShowPanel(screenCoverPanel);
   ShowPanel(quitButtonPanel);
   _buttonsShown = true;
+}
+
+bool EndScreenUIC::coverDark() const {
+  const Panel* cover = screenCoverPanel.Get();
+  const engine::CanvasGroup* group = cover ? cover->canvasGroup.Get() : nullptr;
+  return !group || group->alpha >= 1;
 }
 
 void EndScreenUIC::Hide() {

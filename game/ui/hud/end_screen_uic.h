@@ -20,12 +20,13 @@ namespace corvel::UI {
 
 class Panel;
 
-// The result screen: the headline at once, then the score rows one by one, then the cover and
-// the buttons. Runs in real time, so it plays while the game is paused.
+// The result screen: the headline and the cover at once, then, once the cover is dark, the
+// score rows one by one, then the buttons. Runs in real time, so it plays while the game is
+// paused.
 class EndScreenUIC : public engine::Component {
   ENGINE_COMPONENT(EndScreenUIC, engine::Component)
  public:
-  static constexpr float kRowsDelay = 1.5f;     // real seconds before the first row
+  static constexpr float kRowsDelay = 1.5f;     // real seconds before the first row, at least
   static constexpr float kRowInterval = 0.1f;   // after each row
   static constexpr float kButtonsDelay = 1.0f;  // after the last row
 
@@ -52,6 +53,8 @@ class EndScreenUIC : public engine::Component {
   void Hide();
   // The reveal has shown the buttons.
   bool buttonsShown() const { return _buttonsShown; }
+  // The cover has faded all the way in (or there is none to wait for).
+  bool coverDark() const;
 
  private:
   engine::Routine Reveal();

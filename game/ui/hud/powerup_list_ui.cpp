@@ -7,7 +7,6 @@
 #include "engine/object/game_object.h"
 #include "game/battle/score_calculator.h"
 #include "game/core/notification_center.h"
-#include "game/ui/menu/powerup_menu.h"
 #include "game/upgrades/powerups/powerup.h"
 
 namespace corvel::UI {
@@ -48,7 +47,10 @@ void PowerupListUI::AddIcon(Powerup* powerup) {
   icon->transform().SetLocalScale({1, 1, 1});
   ++_iconCount;
   if (!powerup) return;
-  if (PowerupIcon* binding = icon->GetComponent<PowerupIcon>()) binding->SetData(powerup);
+  // Every binding of a powerup on the copy: its icon, and its name where the entry shows one.
+  _bindings.clear();
+  icon->GetComponents(_bindings);
+  for (DataUIBinding<Powerup>* binding : _bindings) binding->SetData(powerup);
 }
 
 }  // namespace corvel::UI

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/data/asset_database.h"
 #include "engine/object/component.h"
 #include "game/core/any_ref.h"
+#include "game/ui/menu/data_ui_binding.h"
 
 namespace engine {
 class Archive;
@@ -15,8 +18,10 @@ class Powerup;
 
 namespace corvel::UI {
 
-// The icons of the powerups gained so far, in order of acquisition (one per take). A list that
-// starts late (its panel was hidden until now) first shows the ones taken before it started.
+// The icons of the powerups gained so far, in order of acquisition (one per take); every
+// powerup binding on a copy of the template gets the powerup, so an entry may show its name
+// too. A list that starts late (its panel was hidden until now) first shows the ones taken
+// before it started.
 class PowerupListUI : public engine::Component {
   ENGINE_COMPONENT(PowerupListUI, engine::Component)
  public:
@@ -34,6 +39,7 @@ class PowerupListUI : public engine::Component {
 
   bool _observing = false;
   int _iconCount = 0;
+  std::vector<DataUIBinding<Powerup>*> _bindings;
 };
 
 }  // namespace corvel::UI
