@@ -36,6 +36,9 @@ ObjectPooler* BossSpawner::Pooler() {
 }
 
 void BossSpawner::LoadSpawners(const std::vector<BossSpawn>& spawners) {
+  // Left running, an earlier arrival would bring a boss of the new list by its old index.
+  for (engine::RoutineHandle arrival : _arrivals) StopRoutine(arrival);
+  _arrivals.clear();
   _bossSpawns = spawners;
   ObjectPooler* pooler = Pooler();
   if (!pooler) {
@@ -50,7 +53,7 @@ void BossSpawner::LoadSpawners(const std::vector<BossSpawn>& spawners) {
     if (engine::GameObject* boss = _bossSpawns[i].bossTemplate.Get()) {
       pooler->AddObject(boss->name(), boss, -1, kPoolLimit, 0);
     }
-    StartRoutine(Arrival(i));
+    _arrivals.push_back(StartRoutine(Arrival(i)));
   }
 }
 

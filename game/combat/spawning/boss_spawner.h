@@ -27,7 +27,7 @@ class BossSpawner : public engine::Component {
   void Start() override;
 
   // Registers the arena's and every boss's pool and starts one timed arrival per boss (called
-  // once, before the first frame).
+  // once, before the first frame). The arrivals of an earlier list stop first.
   void LoadSpawners(const std::vector<BossSpawn>& spawners);
 
   const std::vector<BossSpawn>& bossSpawns() const { return _bossSpawns; }
@@ -39,6 +39,7 @@ class BossSpawner : public engine::Component {
 
   engine::Ref<ObjectPooler> OP;
   std::vector<BossSpawn> _bossSpawns;
+  std::vector<engine::RoutineHandle> _arrivals;
 };
 
 }  // namespace corvel

@@ -38,12 +38,16 @@ ObjectPooler* HordeSpawner::Pooler() {
 }
 
 void HordeSpawner::LoadSpawners(const std::vector<SpawnSession>& spawnSessions) {
+  // Left running, an earlier window would open an entry of the new list by its old index.
+  for (engine::RoutineHandle window : _windows) StopRoutine(window);
+  _windows.clear();
+  _windows.reserve(spawnSessions.size());
   _spawnSessionOriginData = spawnSessions;
   _activeSpawners.clear();
   _activeSpawners.reserve(_spawnSessionOriginData.size());
   _spawnDic.assign(_spawnSessionOriginData.size(), 0);
   for (int i = 0; i < static_cast<int>(_spawnSessionOriginData.size()); ++i) {
-    StartRoutine(SessionWindow(i));
+    _windows.push_back(StartRoutine(SessionWindow(i)));
   }
 }
 
@@ -83,16 +87,19 @@ void HordeSpawner::Place() {
     if (_spawnDic[i] <= 0) continue;
     --_spawnDic[i];
     const SpawnSession& session = _spawnSessionOriginData[i];
-    Spawn(session.objectPoolTag, session.HP, session.isElite);
-    if (++placed == kPlacementsPerFrame) return;
+    // A take the pool refused uses up its request but places nothing, so it leaves its turn.
+    if (Spawn(session.objectPoolTag, session.HP, session.isElite) &&
+        ++placed == kPlacementsPerFrame) {
+      return;
+    }
   }
 }
 
-void HordeSpawner::Spawn(std::string_view objectPoolTag, int HP, bool isElite) {
+bool HordeSpawner::Spawn(std::string_view objectPoolTag, int HP, bool isElite) {
   ObjectPooler* pooler = Pooler();
-  if (!pooler) return;
+  if (!pooler) return false;
   engine::Transform* monster = pooler->GetPooledObject(objectPoolTag);
-  if (!monster) return;
+  if (!monster) return false;
 
   engine::Vec3 center =
       playerTransform ? playerTransform->transform().position() : transform().position();
@@ -111,6 +118,7 @@ void HordeSpawner::Spawn(std::string_view objectPoolTag, int HP, bool isElite) {
     ai->acceleration = ai->baseAcceleration * s;
   }
   go->SetActive(true);
+  return true;
 }
 
 int HordeSpawner::CountActiveObjects(std::string_view objectPoolTag) const {

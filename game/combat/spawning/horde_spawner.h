@@ -37,10 +37,10 @@ class HordeSpawner : public engine::Component {
   void Update() override;
 
   // Takes the map's schedule (called once, before the first frame) and starts every entry's
-  // window.
+  // window. The windows of an earlier schedule stop first.
   void LoadSpawners(const std::vector<SpawnSession>& spawnSessions);
-  // Places one monster of the pool; nothing when the pool refuses.
-  void Spawn(std::string_view objectPoolTag, int HP, bool isElite);
+  // Places one monster of the pool; nothing when the pool refuses. True when one was placed.
+  bool Spawn(std::string_view objectPoolTag, int HP, bool isElite);
   // Monsters of the pool taken now.
   int CountActiveObjects(std::string_view objectPoolTag) const;
 
@@ -61,6 +61,8 @@ class HordeSpawner : public engine::Component {
   std::vector<SpawnSession> _spawnSessionOriginData;
   std::vector<int> _activeSpawners;
   std::vector<int> _spawnDic;
+  // The window routines of the loaded schedule; other routines on this object are not ours.
+  std::vector<engine::RoutineHandle> _windows;
 };
 
 }  // namespace corvel

@@ -62,6 +62,22 @@ TEST(BossSpawnerTest, BossIsScaledFromItsTemplateEveryTimeItArrives) {
 }
 
 // The shipped boss and arena: the arena rings the hero and the boss arrives inside it.
+TEST(BossSpawnerTest, LoadingTheBossesAgainStopsTheArrivalsOfTheFirstList) {
+  SpawningWorld w;
+  engine::GameObject* boss = w.MonsterTemplate("Boss");
+  auto* spawner =
+      w.Make<BossSpawner>("BossSpawner", [&](BossSpawner& b) { b.playerTransform = w.hero; });
+  spawner->LoadSpawners({Arrival(boss, 0.5f, {0, 5, 0}), Arrival(boss, 0.6f, {0, -5, 0})});
+  w.Frames();
+  spawner->LoadSpawners({Arrival(boss, 2, {5, 0, 0})});
+  w.Seconds(1.5);
+  EXPECT_EQ(w.Active("Boss"), 0);
+  w.Seconds(1);
+  ASSERT_EQ(w.Taken("Boss").size(), 1u);
+  const engine::Vec3 east{5, 0, 0};
+  EXPECT_EQ(w.Taken("Boss").front()->transform().position(), SpawningWorld::kHero + east);
+}
+
 TEST(BossSpawnerTest, HollowKingArrivesInsideTheArenaAroundTheHero) {
   SpawningWorld w;
   engine::GameObject* king = engine::Assets().Find<engine::GameObject>("HollowKing");

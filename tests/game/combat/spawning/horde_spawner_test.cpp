@@ -180,6 +180,34 @@ TEST_F(HordeSpawnerTest, RefusedTakePlacesNothingAndUsesUpTheRequest) {
   EXPECT_EQ(h->Pending(0), 0);
 }
 
+TEST_F(HordeSpawnerTest, ARefusedTakeLeavesItsPlacementToTheNextEntry) {
+  w.pooler->AddObject("Capped", w.MonsterTemplate("Capped"), -1, 1, 0);
+  while (w.pooler->GetPooledObject("Capped")) {
+  }
+  HordeSpawner* h = w.Horde();
+  h->LoadSpawners({Session("Capped", 2, 100, 0, 10), Session("M", 2, 100, 0, 10),
+                   Session("M", 2, 100, 0, 10), Session("M", 2, 100, 0, 10)});
+  UntilOpen(*h);
+  w.Frames();
+  // The refused take used up its request, and three monsters were still placed.
+  EXPECT_EQ(w.Active("M"), 3);
+  EXPECT_EQ((std::vector<int>{h->Pending(0), h->Pending(1), h->Pending(2), h->Pending(3)}),
+            (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(HordeSpawnerTest, LoadingAScheduleAgainStopsTheWindowsOfTheFirst) {
+  HordeSpawner* h = w.Horde();
+  h->LoadSpawners({Session("M", 1, 0.26f, 0.5f, 10), Session("M", 1, 0.26f, 0.5f, 10)});
+  w.Frames();
+  h->LoadSpawners({Session("M", 1, 0.26f, 3, 10)});
+  w.Seconds(2);
+  EXPECT_TRUE(h->activeSpawners().empty());
+  EXPECT_EQ(w.Active("M"), 0);
+  w.Seconds(1.5);
+  EXPECT_EQ(h->activeSpawners(), std::vector<int>{0});
+  EXPECT_GT(w.Active("M"), 0);
+}
+
 TEST_F(HordeSpawnerTest, ScheduleStandsStillWhileTheGameIsPaused) {
   HordeSpawner* h = w.Horde();
   h->LoadSpawners({Session("M", 1, 0.26f, 0.51f, 10)});
