@@ -18,7 +18,7 @@ class ScreenFlash : public engine::Component {
   static constexpr float kBlinkSeconds = 0.05f;
   // With the options' shake switched off the flashes stay, this faint, so a hit still reads
   // without a bright blink.
-  static constexpr float kReducedAlpha = 0.2f;
+  static constexpr float kReducedAlpha = 0.35f;
   // The options' camera-shake switch (one setting for shakes and bright flashes).
   static inline bool FullStrength = true;
 

@@ -23,7 +23,7 @@ struct HitScene : BattleScene {
     health = hero->GetComponent<Player::Health>();
     body = Find("PlayerController/Body");
     blink = body ? body->GetComponent<FlashSprite>() : nullptr;
-    panel = Find("PlayerController/DamageFlash/Panel");
+    panel = Find("Canvas/DamageFlash");
     engine::GameObject* options = Find("Options");
     setter = options ? options->GetComponent<UI::OptionsSetter>() : nullptr;
     EXPECT_NE(health, nullptr);
