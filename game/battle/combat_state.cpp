@@ -1,9 +1,6 @@
 #include "game/battle/combat_state.h"
 
 #include "engine/data/type_registry.h"
-#include "engine/input/input_action.h"
-#include "engine/input/input_system.h"
-#include "engine/input/player_input.h"
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
@@ -23,13 +20,6 @@
 namespace corvel::Core {
 
 ENGINE_REGISTER_COMPONENT(CombatState)
-
-engine::InputAction* CombatState::PauseAction() const {
-  engine::InputSystem* input = engine::InputSystem::Instance();
-  if (!input || !input->editorMode()) return nullptr;
-  engine::PlayerInput* actions = playerInput();
-  return actions ? actions->FindAction("PlayerMap", "Pause") : nullptr;
-}
 
 void CombatState::ListenToGains(bool listen) {
   if (listen == _listeningToGains) return;
@@ -61,11 +51,7 @@ void CombatState::AddListeners() {
 
   AddObserver(Handler::Of<&CombatState::OnTimeLimit>(this), TimeLimitNotification);
 
-  _pauseAction = PauseAction();
-  if (_pauseAction) {
-    _pauseAction->started().Connect(this,
-                                    [this](const engine::InputCallbackContext&) { BtnPause(); });
-  }
+  ListenToPauseKey([this] { BtnPause(); });
 }
 
 // Runs on Exit and again when the state is destroyed (the scene may go while combat is current),
@@ -76,8 +62,7 @@ void CombatState::RemoveListeners() {
 
   RemoveObserver(Handler::Of<&CombatState::OnTimeLimit>(this), TimeLimitNotification);
 
-  if (_pauseAction) _pauseAction->started().Disconnect(this);
-  _pauseAction = nullptr;
+  StopListeningToPauseKey();
 }
 
 void CombatState::Enter() {

@@ -4,10 +4,6 @@
 
 #include "game/battle/game_state.h"
 
-namespace engine {
-class InputAction;
-}
-
 namespace corvel::Core {
 
 // The hub of the battle: the only state that reacts to level-ups, pickups of chests, devil deals
@@ -52,10 +48,6 @@ class CombatState : public GameState {
   // Opens the next waiting level-up or pickup when combat is current; true when one opened.
   bool OpenPending();
   bool current() const;
-  // "Pause" of the hero's actions, in editor mode only; null otherwise.
-  engine::InputAction* PauseAction() const;
-
-  engine::InputAction* _pauseAction = nullptr;
   bool _listeningToGains = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/data/type_registry.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_devices.h"
+#include "engine/input/input_system.h"
 #include "engine/input/player_input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -119,6 +122,25 @@ void GameState::StopStateRoutine() {
   // A routine must not be torn down while it runs; it ends by itself after the change.
   if (!_leavingFromRoutine) StopRoutine(_stateRoutine);
   _stateRoutine = {};
+}
+
+void GameState::ListenToPauseKey(std::function<void()> onPress) {
+  StopListeningToPauseKey();
+  engine::PlayerInput* actions = playerInput();
+  _pauseAction = actions ? actions->FindAction("PlayerMap", "Pause") : nullptr;
+  if (!_pauseAction) return;
+  _pauseAction->started().Connect(
+      this, [onPress = std::move(onPress)](const engine::InputCallbackContext& context) {
+        const bool fromPad =
+            context.device && context.device->kind() == engine::DeviceKind::Gamepad;
+        engine::InputSystem* input = engine::InputSystem::Instance();
+        if (fromPad || (input && input->editorMode())) onPress();
+      });
+}
+
+void GameState::StopListeningToPauseKey() {
+  if (_pauseAction) _pauseAction->started().Disconnect(this);
+  _pauseAction = nullptr;
 }
 
 void GameState::SetLowPassFilter(bool isOn) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/object/object.h"
 #include "engine/time/routine.h"
 #include "game/battle/game_controller.h"
 #include "game/core/state.h"
+
+namespace engine {
+class InputAction;
+}
 
 namespace corvel::Core {
 
@@ -68,6 +74,12 @@ class GameState : public State {
     _leavingFromRoutine = false;
   }
 
+  // Calls `onPress` at each press of the hero's "Pause" action (Escape, the pad's Start) until
+  // StopListeningToPauseKey. The keyboard's key is a desktop key and counts only in editor mode;
+  // the pad's Start counts everywhere, as a pad has no other way to pause.
+  void ListenToPauseKey(std::function<void()> onPress);
+  void StopListeningToPauseKey();
+
   // The music's low-pass filter, through the audio manager.
   static void SetLowPassFilter(bool isOn);
   // Plays the sound effect when it is set.
@@ -78,6 +90,7 @@ class GameState : public State {
  private:
   engine::RoutineHandle _stateRoutine;
   bool _leavingFromRoutine = false;
+  engine::InputAction* _pauseAction = nullptr;
 };
 
 }  // namespace corvel::Core

@@ -32,6 +32,8 @@ void PauseState::AddListeners() {
   if (engine::Button* b = synergiesButton())
     b->onClick.AddListener(this, [this] { OnSynergies(); });
   if (engine::Button* b = giveupButton()) b->onClick.AddListener(this, [this] { OnGiveUp(); });
+  // The key that paused resumes.
+  ListenToPauseKey([this] { OnResume(); });
 }
 
 void PauseState::RemoveListeners() {
@@ -39,6 +41,7 @@ void PauseState::RemoveListeners() {
        {pauseResumeButton(), optionsButton(), synergiesButton(), giveupButton()}) {
     if (b) b->onClick.RemoveListener(this);
   }
+  StopListeningToPauseKey();
 }
 
 void PauseState::ResumePlay() {

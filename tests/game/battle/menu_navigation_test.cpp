@@ -80,5 +80,31 @@ TEST(MenuNavigation, ThePauseMenuAndItsPagesAreDrivenToTheirEnd) {
   }
 }
 
+// The pad's Start pauses on a phone too (where Escape does not), and the key that paused resumes.
+TEST(MenuNavigation, ThePauseKeyAlsoResumesAndThePadsStartWorksEverywhere) {
+  struct Case {
+    bool touchMode;
+    const MenuDevice& device;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {false, kMenuDevices[0], true},
+      {false, kMenuDevices[2], true},
+      {true, kMenuDevices[0], false},
+      {true, kMenuDevices[2], true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device.name) + (c.touchMode ? ", touch" : ", editor"));
+    BattleWorld battle({.touchMode = c.touchMode});
+    MenuDriver menu(battle, c.device);
+    battle.StartCombat();
+    menu.Pause();
+    EXPECT_EQ(battle.state(), c.pauses ? "PauseState" : "CombatState");
+    menu.Pause();
+    EXPECT_EQ(battle.state(), "CombatState");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace corvel::Core::test
