@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/scene_event.h"
 #include "engine/data/type_registry.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/input_event.h"
@@ -12,14 +13,18 @@
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selection_scope.h"
 #include "game/player/ui_placement.h"
 
 namespace corvel::Player {
 
 namespace {
 const std::string kNoScheme;
+// Pixels inside a selected control's left edge where the riding pointer sits.
+constexpr float kRideInset = 10;
 
 engine::Vec2 ScreenCenter() {
   return {static_cast<float>(engine::Screen::width() / 2),
@@ -34,6 +39,16 @@ void GamepadCursor::Fields(engine::Archive& a) {
   a.Field("canvasTransform", canvasTransform);
   a.Field("mainCamera", mainCamera);
   a.Field("cursorSpeed", cursorSpeed);
+  a.Field("freeOutsideMenus", freeOutsideMenus);
+  a.Field("waitForGamepad", waitForGamepad);
+}
+
+void GamepadCursor::Awake() {
+  if (waitForGamepad) SetEnabled(false);
+}
+
+bool GamepadCursor::InUse() const {
+  return freeOutsideMenus || engine::SelectionScope::current() != nullptr;
 }
 
 const std::string& GamepadCursor::CurrentScheme() const {
@@ -76,7 +91,7 @@ void GamepadCursor::ApplyScheme(const std::string& scheme) {
     ShowImage(false);
     engine::Screen::SetCursorVisible(true);
   } else if (scheme == gamepadScheme) {
-    ShowImage(true);
+    ShowImage(InUse());
     engine::Screen::SetCursorVisible(false);
   }
 }
@@ -90,7 +105,6 @@ void GamepadCursor::Update() {
     engine::Screen::SetCursorVisible(true);
     input->WarpMouse(_virtualMouse->position());
   } else if (scheme == gamepadScheme) {
-    ShowImage(true);
     engine::Screen::SetCursorVisible(false);
     const engine::Vec2 at = _currentMouse ? _currentMouse->position() : ScreenCenter();
     MoveVirtualMouse(at, {});
@@ -103,25 +117,52 @@ void GamepadCursor::MotionStep() {
   engine::InputSystem* input = engine::InputSystem::Instance();
   engine::Gamepad* pad = input ? input->currentGamepad() : nullptr;
   if (!_virtualMouse || !pad) return;
+  if (CurrentScheme() == gamepadScheme) ShowImage(InUse());
+  const engine::Vec2 from = _virtualMouse->position();
+  if (engine::SelectionScope::current()) {
+    RideSelection(from);
+    return;
+  }
+  if (!freeOutsideMenus) {
+    SendButton(false, from);
+    return;
+  }
   // Menus run while the game is paused, so the pointer moves in real time.
   const float step = cursorSpeed * engine::Time::unscaledDeltaTime();
   const engine::Vec2 delta = pad->leftStick() * step;
-  engine::Vec2 position = _virtualMouse->position() + delta;
+  engine::Vec2 position = from + delta;
   position.x = std::clamp(position.x, 0.0f, static_cast<float>(engine::Screen::width()));
   position.y = std::clamp(position.y, 0.0f, static_cast<float>(engine::Screen::height()));
   MoveVirtualMouse(position, delta);
-  const bool pressed = pad->southPressed();
-  if (pressed != _previousMouseState) {
-    engine::InputEvent click;
-    click.type = pressed ? engine::InputEvent::Type::MouseButtonDown
-                         : engine::InputEvent::Type::MouseButtonUp;
-    click.device = _virtualMouse->id();
-    click.code = static_cast<int>(engine::MouseButton::Left);
-    click.position = position;
-    input->Apply(click);
-    _previousMouseState = pressed;
-  }
+  SendButton(pad->southPressed(), position);
   Anchor(position);
+}
+
+void GamepadCursor::RideSelection(engine::Vec2 from) {
+  // A press begun off the screen must not stay down on it.
+  SendButton(false, from);
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  const auto* rect = selected ? selected->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  // Just inside the control's left edge, so the pointer hovers it without hiding its label.
+  const engine::Rect area = rect->screenRect();
+  const engine::Vec2 at{area.x + std::min(kRideInset, area.width / 2), area.center().y};
+  if (!(at == from)) MoveVirtualMouse(at, at - from);
+  Anchor(at);
+}
+
+void GamepadCursor::SendButton(bool pressed, engine::Vec2 at) {
+  engine::InputSystem* input = engine::InputSystem::Instance();
+  if (!input || !_virtualMouse || pressed == _previousMouseState) return;
+  engine::InputEvent click;
+  click.type =
+      pressed ? engine::InputEvent::Type::MouseButtonDown : engine::InputEvent::Type::MouseButtonUp;
+  click.device = _virtualMouse->id();
+  click.code = static_cast<int>(engine::MouseButton::Left);
+  click.position = at;
+  input->Apply(click);
+  _previousMouseState = pressed;
 }
 
 void GamepadCursor::MoveVirtualMouse(engine::Vec2 position, engine::Vec2 delta) {
@@ -154,3 +195,5 @@ void GamepadCursor::ShowImage(bool shown) {
 }  // namespace corvel::Player
 
 ENGINE_REGISTER_COMPONENT(corvel::Player::GamepadCursor)
+// Scenes switch it with the device in use (InputDetector's events).
+ENGINE_REGISTER_METHOD(corvel::Player::GamepadCursor, SetEnabled)

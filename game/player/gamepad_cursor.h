@@ -19,7 +19,10 @@ namespace corvel::Player {
 
 // A menu pointer for gamepads: a virtual mouse moved by the left stick and clicked by the south
 // button, shown as a cursor image while the gamepad is the device in use. With keyboard and mouse
-// the system pointer takes over at the same place.
+// the system pointer takes over at the same place. On a screen with a selection scope the pad
+// moves the selection instead (d-pad and stick navigate, A submits), so the pointer rides on the
+// selected control and sends no clicks: one press never acts twice, and what the pointer hovers is
+// what A presses.
 class GamepadCursor : public engine::Component {
   ENGINE_COMPONENT(GamepadCursor, engine::Component)
  public:
@@ -32,9 +35,16 @@ class GamepadCursor : public engine::Component {
   engine::Ref<engine::RectTransform> canvasTransform;
   engine::Ref<engine::Camera> mainCamera;
   float cursorSpeed = 1000;  // screen pixels a second at full stick
+  // Off the screens with a selection scope: true, the stick moves the pointer freely; false, it
+  // hides and rests (where the pad also steers the hero).
+  bool freeOutsideMenus = true;
+  // True: it switches itself off when it wakes, until the scene switches it on (InputDetector's
+  // events), so no virtual mouse hovers anything before a pad is used.
+  bool waitForGamepad = false;
   std::string previousControlScheme;
 
   void Fields(engine::Archive& a) override;
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
@@ -44,6 +54,10 @@ class GamepadCursor : public engine::Component {
  private:
   void ApplyScheme(const std::string& scheme);
   void MotionStep();
+  void RideSelection(engine::Vec2 from);
+  void SendButton(bool pressed, engine::Vec2 at);
+  // The image shows under the gamepad scheme, where the pointer is in use.
+  bool InUse() const;
   void MoveVirtualMouse(engine::Vec2 position, engine::Vec2 delta);
   void Anchor(engine::Vec2 screenPoint);
   void ShowImage(bool shown);

@@ -16,6 +16,7 @@ void InputDetector::Fields(engine::Archive& a) {
 
 void InputDetector::Awake() {
   if (Instance && Instance != this) {
+    Instance->AdoptListeners(*this);
     gameObject()->Destroy();
     return;
   }
@@ -30,16 +31,31 @@ void InputDetector::Start() {
   _gamepadAction = asset->FindAction("InputDetector", "GamepadUsed");
   if (_kbmAction) {
     _kbmAction->started().Connect(this, [this](const engine::InputCallbackContext&) {
-      onControllerActive.Invoke();
       usingGamepad = false;
+      Announce();
     });
   }
   if (_gamepadAction) {
     _gamepadAction->started().Connect(this, [this](const engine::InputCallbackContext&) {
-      onControllerInactive.Invoke();
       usingGamepad = true;
+      Announce();
     });
   }
+}
+
+void InputDetector::Announce() {
+  _anyUsed = true;
+  if (usingGamepad) {
+    onControllerInactive.Invoke();
+  } else {
+    onControllerActive.Invoke();
+  }
+}
+
+void InputDetector::AdoptListeners(InputDetector& later) {
+  onControllerActive.persistentCalls() = later.onControllerActive.persistentCalls();
+  onControllerInactive.persistentCalls() = later.onControllerInactive.persistentCalls();
+  if (_anyUsed) Announce();
 }
 
 void InputDetector::OnDestroy() {

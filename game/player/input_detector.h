@@ -13,7 +13,9 @@ class InputActionAsset;
 namespace corvel::Player {
 
 // Tells the scenes which kind of device the player is using, across scene loads. The first one
-// created is kept for the whole run; later ones destroy their object.
+// created is kept for the whole run; later ones destroy their object, but first hand it the
+// listeners their scene authored (the kept one's listeners went with the scene before) and have it
+// tell them at once which kind is in use.
 class InputDetector : public engine::Component {
   ENGINE_COMPONENT(InputDetector, engine::Component)
  public:
@@ -32,6 +34,11 @@ class InputDetector : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Takes a later scene's authored listeners in place of the ones of the scene before.
+  void AdoptListeners(InputDetector& later);
+  void Announce();
+
+  bool _anyUsed = false;
   engine::InputAction* _kbmAction = nullptr;
   engine::InputAction* _gamepadAction = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
@@ -61,6 +62,12 @@ void SelectOnHover::OnPointerEnter(engine::PointerEventData&) {
 void SelectorImage::Fields(engine::Archive& a) {
   Super::Fields(a);
   a.Field("img", img);
+}
+
+void SelectorImage::Start() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  const bool selected = events && events->currentSelectedGameObject() == gameObject();
+  if (engine::Graphic* g = img.Get()) g->SetEnabled(selected);
 }
 
 void SelectorImage::OnSelect() {

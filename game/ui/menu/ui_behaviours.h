@@ -75,6 +75,8 @@ class SelectorImage : public engine::UiBehaviour {
   engine::Ref<engine::Graphic> img;
 
   void Fields(engine::Archive& a) override;
+  // Shown from the start only if its object is already selected.
+  void Start() override;
   uint32_t handledEvents() const override { return kSelect | kDeselect; }
   void OnSelect() override;
   void OnDeselect() override;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/key.h"
 #include "engine/input/scripted_input.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/menu/ui_behaviours.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace corvel::Core::test {
@@ -57,13 +59,21 @@ class MenuDriver {
     }
     return path;
   }
-  // The selection shows: the selected control wears its selected tint, unlike its resting one.
+  // The selection shows: the selected control's selection mark is drawn, the tint it wears
+  // when selected differs from its resting one, and no other control of the screen is marked.
   bool SelectionShows() const {
     engine::EventSystem* events = engine::EventSystem::current();
     engine::GameObject* go = events ? events->currentSelectedGameObject() : nullptr;
     auto* selectable = go ? go->GetComponent<engine::Selectable>() : nullptr;
+    auto* mark = go ? go->GetComponent<UI::SelectorImage>() : nullptr;
     engine::Graphic* graphic = selectable ? selectable->targetGraphic.Get() : nullptr;
-    return graphic && graphic->tint == selectable->colors.selectedColor &&
+    if (!graphic || !mark || !mark->img || !mark->img->isActiveAndEnabled()) return false;
+    std::vector<UI::SelectorImage*> marks;
+    go->transform().parent()->gameObject()->GetComponentsInChildren(marks);
+    for (UI::SelectorImage* other : marks) {
+      if (other != mark && other->img && other->img->isActiveAndEnabled()) return false;
+    }
+    return graphic->tint == selectable->colors.selectedColor &&
            !(selectable->colors.selectedColor == selectable->colors.normalColor);
   }
 
