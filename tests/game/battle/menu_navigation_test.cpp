@@ -40,6 +40,7 @@ TEST(MenuNavigation, ThePauseMenuAndItsPagesAreDrivenToTheirEnd) {
     ASSERT_EQ(battle.state(), "OptionsState");
     // The options start from the top; confirming one cycles it and stays on the page.
     EXPECT_EQ(menu.Selected(), "OptionsMenu/MusicButton");
+    EXPECT_TRUE(menu.SelectionShows());
     menu.Down();
     menu.Down();
     EXPECT_EQ(menu.Selected(), "OptionsMenu/ShakeButton");
@@ -154,7 +155,7 @@ TEST(MenuNavigation, ThePadsPointerRidesTheSelection) {
   pad.Confirm();
   battle.Frames(10);
   EXPECT_EQ(battle.state(), "OptionsState");
-  EXPECT_TRUE(Over(battle, *pointer, "Canvas/OptionsMenu/BackButton"));
+  EXPECT_TRUE(Over(battle, *pointer, "Canvas/OptionsMenu/MusicButton"));
   pad.Back();
   EXPECT_EQ(battle.state(), "PauseState");
 
