@@ -192,6 +192,21 @@ TEST(HudLayout, NoPartLiesOverAnother) {
           << hud[i] << " and " << hud[j];
     }
   }
+  // A long run's powerups: the icons of the HUD and of the pause row stay inside their places.
+  auto* haste = static_cast<Powerup*>(engine::Assets().Find<engine::DataAsset>("Haste"));
+  ASSERT_NE(haste, nullptr);
+  for (int i = 0; i < 30; ++i) PostNotification(haste, Powerup::AppliedNotifcation);
+  battle.Frames();
+  for (const std::string& list : {Path(kStatus, "Powerups"), std::string("Canvas/PowerupListUI")}) {
+    const engine::Rect place = ScreenRect(battle, list);
+    engine::Transform& icons = battle.Find(list)->transform();
+    EXPECT_EQ(icons.childCount(), 30) << list;
+    for (engine::Transform* icon : icons.children()) {
+      const engine::Rect r =
+          icon->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+      EXPECT_TRUE(place.Contains(r.min()) && place.Contains(r.max())) << list;
+    }
+  }
   const engine::Rect row = ScreenRect(battle, "Canvas/PowerupListUI");
   for (const char* part :
        {"Canvas/PauseMenu/Title", "Canvas/PauseMenu/ResumeButton", "Canvas/PauseMenu/OptionsButton",
