@@ -231,18 +231,24 @@ TEST(DespawnRange, WhichTagsGoBack) {
 }
 
 // A monster that wanders out of the range goes back to its pool: no longer counted as taken
-// (so spawning goes on and auto-aim forgets it); a champion stays.
+// (so spawning goes on and auto-aim forgets it); a champion stays, and so does the passive
+// Reliquary with the chest and heart it drops.
 TEST(DespawnRange, ReturnsOrdinaryMonstersToTheirPool) {
+  const struct {
+    const char* monster;
+    bool stays;
+  } cases[] = {{"Husk", false}, {"Brute", true}, {"Reliquary", true}};
   BattleWorld battle;
   battle.StartCombat();
   ObjectPooler* pooler = ObjectPooler::SharedInstance;
   ASSERT_NE(pooler, nullptr);
-  engine::Transform* husk = pooler->GetPooledObject("Husk", {6, 0, 0});
-  engine::Transform* brute = pooler->GetPooledObject("Brute", {-6, 0, 0});
-  ASSERT_TRUE(husk && brute);
+  std::vector<engine::Transform*> monsters;
+  for (const auto& c : cases) {
+    monsters.push_back(pooler->GetPooledObject(c.monster, {6, 3.0f * monsters.size(), 0}));
+    ASSERT_NE(monsters.back(), nullptr) << c.monster;
+  }
   battle.Frames(3);
-  husk->SetPosition({500, 500, 0});
-  brute->SetPosition({-500, 500, 0});
+  for (size_t i = 0; i < monsters.size(); ++i) monsters[i]->SetPosition({500, 50.0f * i, 0});
   battle.Frames(3);
   auto taken = [&](const char* tag, engine::Transform* t) {
     for (const auto& e : pooler->PoolMap().Find(tag)->ActiveList()) {
@@ -250,10 +256,10 @@ TEST(DespawnRange, ReturnsOrdinaryMonstersToTheirPool) {
     }
     return false;
   };
-  EXPECT_FALSE(husk->gameObject()->activeSelf());
-  EXPECT_FALSE(taken("Husk", husk));
-  EXPECT_TRUE(brute->gameObject()->activeSelf());
-  EXPECT_TRUE(taken("Brute", brute));
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    EXPECT_EQ(monsters[i]->gameObject()->activeSelf(), cases[i].stays) << cases[i].monster;
+    EXPECT_EQ(taken(cases[i].monster, monsters[i]), cases[i].stays) << cases[i].monster;
+  }
 }
 
 }  // namespace
