@@ -44,7 +44,9 @@ void GamepadCursor::Fields(engine::Archive& a) {
 }
 
 void GamepadCursor::Awake() {
-  if (waitForGamepad) SetEnabled(false);
+  if (!waitForGamepad) return;
+  SetEnabled(false);
+  ShowImage(false);
 }
 
 bool GamepadCursor::InUse() const {
@@ -75,6 +77,8 @@ void GamepadCursor::OnEnable() {
 }
 
 void GamepadCursor::OnDisable() {
+  // Switched off, it is no pointer at all: neither its image nor its virtual mouse stays.
+  ShowImage(false);
   engine::Screen::SetCursorVisible(true);
   engine::InputSystem* input = engine::InputSystem::Instance();
   if (!input) return;

@@ -140,9 +140,10 @@ TEST(MenuNavigation, ThePadsPointerRidesTheSelection) {
   Player::GamepadCursor* pointer = PadPointer(battle);
   ASSERT_NE(pointer, nullptr);
   auto* image = pointer->cursorTransform->GetComponent<engine::Image>();
-  // No pad used yet: no virtual mouse hovers anything.
+  // No pad used yet: no virtual mouse hovers anything, and no image is drawn.
   EXPECT_FALSE(pointer->isActiveAndEnabled());
   EXPECT_EQ(pointer->virtualMouse(), nullptr);
+  EXPECT_FALSE(image->enabled());
 
   pad.Pause();
   ASSERT_EQ(battle.state(), "PauseState");
@@ -162,6 +163,7 @@ TEST(MenuNavigation, ThePadsPointerRidesTheSelection) {
   keys.Down();
   EXPECT_FALSE(pointer->isActiveAndEnabled());
   EXPECT_EQ(pointer->virtualMouse(), nullptr);
+  EXPECT_FALSE(image->enabled());
   pad.Up();
   ASSERT_TRUE(pointer->isActiveAndEnabled());
   battle.Frames(2);
