@@ -296,6 +296,7 @@ bool EventSystem::FollowScope() {
   const bool changed = scope != scope_.Get();
   if (changed) {
     scope_ = scope;
+    scopeLast_ = nullptr;
     scopeNeedsSelection_ = scope != nullptr;
   }
   if (GameObject* selected = selected_.Get()) {
@@ -313,7 +314,16 @@ bool EventSystem::FollowScope() {
       scopeNeedsSelection_ = false;
     }
   }
+  if (GameObject* selected = selected_.Get(); selected && scope) scopeLast_ = selected;
   return changed;
+}
+
+GameObject* EventSystem::ResumeSelection() const {
+  SelectionScope* scope = scope_.Get();
+  if (!scope) return firstSelected.Get();
+  if (GameObject* last = scopeLast_.Get(); last && StillSelectable(last, scope)) return last;
+  Selectable* first = scope->FirstSelectable();
+  return first ? first->gameObject() : nullptr;
 }
 
 void EventSystem::ProcessNavigation() {
@@ -328,9 +338,9 @@ void EventSystem::ProcessNavigation() {
   if (!screenChanged && submit && submit->WasPressedThisFrame()) {
     if (GameObject* selected = selected_.Get()) {
       UiEvents::Execute(selected, UiBehaviour::kSubmit);
-    } else if (Selectable* first = scope ? scope->FirstSelectable() : nullptr) {
-      // Nothing chosen yet: the first press shows where the keys are.
-      SetSelectedGameObject(first->gameObject());
+    } else if (GameObject* resume = scope ? ResumeSelection() : nullptr) {
+      // Nothing selected: the first press shows where the keys are.
+      SetSelectedGameObject(resume);
     }
   }
   if (!screenChanged && cancel && cancel->WasPressedThisFrame()) {
@@ -370,10 +380,7 @@ void EventSystem::ProcessNavigation() {
   moveDir_ = dir;
   GameObject* selected = selected_.Get();
   if (!selected) {
-    Selectable* first = scope ? scope->FirstSelectable() : nullptr;
-    if (GameObject* go = first ? first->gameObject() : firstSelected.Get()) {
-      SetSelectedGameObject(go);
-    }
+    if (GameObject* go = ResumeSelection()) SetSelectedGameObject(go);
     return;
   }
   AxisEventData axis{dir, v};

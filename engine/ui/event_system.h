@@ -80,10 +80,14 @@ class EventSystem : public Component {
   // Follows the current scope: a new one gets its first selection, a selection that went away
   // is replaced. True in the frame a scope opened or closed.
   bool FollowScope();
+  // Where keys resume on the current screen after the pointer cleared the selection: its last
+  // selection when still usable, else its first.
+  GameObject* ResumeSelection() const;
 
   std::array<PointerState, kMaxPointers> pointers_;
   Ref<GameObject> selected_;
   Ref<SelectionScope> scope_;
+  Ref<GameObject> scopeLast_;  // the last selection on the current scope's screen
   bool scopeNeedsSelection_ = false;
   bool selecting_ = false;
   MoveDirection moveDir_ = MoveDirection::None;

@@ -212,6 +212,28 @@ TEST(LevelUpMenu, ConfirmingACardByKeysOrPadChoosesIt) {
   }
 }
 
+// A click on the dimmed background clears the selection but not the choice: the keys take up
+// again on the card the mouse chose, not on the first.
+TEST(LevelUpMenu, AClickBesideTheCardsLeavesTheKeysOnTheCardClicked) {
+  LevelUpBattle battle;
+  MenuDriver keys(battle, kMenuDevices[0]);
+  battle.StartCombat();
+  AppliedLog log;
+  battle.OpenMenu();
+  battle.Click(battle.Card(3));
+  battle.script().Click({100, 100});
+  battle.Play();
+  EXPECT_EQ(keys.Selected(), "");
+  EXPECT_EQ(battle.menu()->currIndex(), 3);
+  keys.Confirm();  // shows where the keys are
+  EXPECT_EQ(keys.Selected(), "LevelUpMenu/PowerupMenuPanel/Cards/Card3");
+  EXPECT_TRUE(log.taken.empty());
+  Powerup* expected = battle.menuState()->powerupChoices[3];
+  keys.Confirm();
+  ASSERT_EQ(log.taken.size(), 1u);
+  EXPECT_EQ(log.taken[0], expected);
+}
+
 TEST(LevelUpMenu, FewerChoicesHideTheirCardsAndKeepTheToggleOnAShownOne) {
   LevelUpBattle battle;
   battle.StartCombat();
