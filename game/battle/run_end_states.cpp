@@ -127,6 +127,15 @@ void RunEndState::Exit() {
   SetLowPassFilter(false);
 }
 
+void RunEndState::OnApplicationQuit() {
+  const GameController* controller = owner.Get();
+  if (controller && controller->CurrentState() == this) LeaveBattleState::AwardAndSave();
+}
+
+void RunEndState::OnApplicationPause(bool paused) {
+  if (paused) OnApplicationQuit();
+}
+
 void RunEndState::AddListeners() {
   if (engine::Button* b = retryRunButton()) b->onClick.AddListener(this, [this] { OnRetry(); });
   if (engine::Button* b = quitToTitleButton()) b->onClick.AddListener(this, [this] { OnQuit(); });

@@ -79,6 +79,10 @@ class RunEndState : public GameState {
 
   void Enter() override;
   void Exit() override;
+  // Closing the game, or its going to the background where a phone may end it unseen, on the end
+  // screen awards the run's points and saves them, as leaving by a button would.
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
 
   void OnRetry();
   void OnQuit();

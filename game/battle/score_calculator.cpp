@@ -68,6 +68,13 @@ void ScoreCalculator::OnPowerupApplied(const AnyRef& sender, const AnyRef&) {
   _appliedPowerups.push_back(powerup);
 }
 
+bool ScoreCalculator::AwardPoints() {
+  if (_pointsAwarded) return false;
+  _pointsAwarded = true;
+  PointsTracker::AddPts(GetScore(0, false).totalScore());
+  return true;
+}
+
 Score ScoreCalculator::GetScore(int, bool sendEvent) {
   Score score;
   const GameTimer* timer = gameTimer.Get();

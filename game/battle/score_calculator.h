@@ -45,6 +45,11 @@ class ScoreCalculator : public engine::Component {
   // PowerupListKeys starts again.
   Score GetScore(int result, bool sendEvent);
 
+  // Adds the run's score to the points total, once a run: on the result screen's buttons, or when
+  // the game closes or goes to the background on it, whichever comes first. False when the run's
+  // points were awarded already.
+  bool AwardPoints();
+
   int enemiesKilled() const { return _enemiesKilled; }
   // Every powerup applied in the run, in order (a powerup taken twice is listed twice).
   const std::vector<Powerup*>& appliedPowerups() const { return _appliedPowerups; }
@@ -56,6 +61,7 @@ class ScoreCalculator : public engine::Component {
   int _enemiesKilled = 0;
   std::vector<Powerup*> _appliedPowerups;
   bool _observing = false;
+  bool _pointsAwarded = false;
 };
 
 // "pu_split_name" -> "pu_split,": every "_name" becomes ",".

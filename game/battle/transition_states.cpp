@@ -31,7 +31,7 @@ void LeaveBattleState::AwardAndSave() {
     engine::Log::Error("There is no ScoreCalculator; the run awards no points");
     return;
   }
-  PointsTracker::AddPts(calculator->GetScore(0, false).totalScore());
+  calculator->AwardPoints();
   PointsTracker::SaveProgress();
 }
 

@@ -20,14 +20,16 @@ class LeaveBattleState : public GameState {
   void Enter() override;
   void Exit() override;
 
+  // The run's points go to the total (once a run) and, when the progress is loaded, into the
+  // save file.
+  static void AwardAndSave();
+
  protected:
   // The scene to load once the battle is left.
   virtual std::string_view NextScene() const { return kBattleScene; }
 
  private:
   engine::Routine Leave();
-  // The run's points go to the total and, when the progress is loaded, into the save file.
-  static void AwardAndSave();
 };
 
 // Retry: the battle scene again.

@@ -488,16 +488,64 @@ TEST_F(RunEndTest, AMapWithoutAchievementsStillScoresPoints) {
   played->achievementsDisabled = was;
 }
 
-TEST_F(RunEndTest, ClosingTheGameOnTheResultScreenAwardsNothing) {
-  {
+// Closing the game, or sending it to the background, on the result screen awards the run's
+// points and saves them, once: coming back and leaving by a button adds nothing more.
+TEST_F(RunEndTest, ClosingOrLeavingTheGameOnTheResultScreenAwardsThePointsOnce) {
+  enum class Way { Quit, Background };
+  struct Case {
+    const char* name;
+    Way way;
+    bool survive;
+  };
+  const Case cases[] = {{"closed after a defeat", Way::Quit, false},
+                        {"to the background after a defeat", Way::Background, false},
+                        {"closed after a victory", Way::Quit, true},
+                        {"to the background after a victory", Way::Background, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
     BattleWorld battle;
     battle.StartCombat();
+    ASSERT_TRUE(SaveSystem::data.has_value());
+    SaveSystem::data->points = 40;
+    PointsTracker::SetPts(40);
     ScoreWorld::Kill(9);
-    Die(battle);
-    battle.Seconds(3);
+    if (c.survive) {
+      Survive(battle);
+    } else {
+      Die(battle);
+    }
+    WaitForResultButtons(battle);
+    const int total = ScoreCalculator::SharedInstance->GetScore(0, false).totalScore();
+    EXPECT_GE(total, 9);
+    for (int twice = 0; twice < 2; ++twice) {
+      if (c.way == Way::Quit) {
+        battle.world.NotifyApplicationQuit();
+      } else {
+        battle.world.NotifyApplicationPause(true);
+        battle.world.NotifyApplicationPause(false);
+      }
+    }
+    EXPECT_EQ(PointsTracker::pts(), 40 + total);
+    SaveSystem::data.reset();
+    SaveSystem::Load();
+    ASSERT_TRUE(SaveSystem::data.has_value());
+    EXPECT_EQ(SaveSystem::data->points, 40 + total);
+    if (c.way == Way::Background) {
+      Press(battle, "RetryButton");
+      EXPECT_EQ(PointsTracker::pts(), 40 + total);
+    }
   }
+}
+
+// Before the run has ended nothing is awarded.
+TEST_F(RunEndTest, ClosingTheGameDuringTheFightAwardsNothing) {
+  BattleWorld battle;
+  battle.StartCombat();
+  ScoreWorld::Kill(9);
+  battle.world.NotifyApplicationPause(true);
+  battle.world.NotifyApplicationQuit();
   EXPECT_EQ(PointsTracker::pts(), 0);
-  EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(RunEndTest, TheSummaryTellsHowTheRunEnded) {
