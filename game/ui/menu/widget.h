@@ -19,7 +19,7 @@ class Widget : public engine::Component {
  public:
   engine::Ref<Panel> panel;
 
-  void Awake() override { panel = gameObject()->GetComponent<Panel>(); }
+  void Awake() override { panel = gameObject()->template GetComponent<Panel>(); }
   void Show() {
     if (Panel* p = panel.Get()) p->Show();
   }
