@@ -106,7 +106,7 @@ void ScreenDraw::Draw(DrawList& list, Atlas& atlas) {
       case Kind::Text: {
         if (!fonts_) break;
         const TextStyle& style = item.style;
-        LayoutText(*fonts_, TextOf(item), style, style.wrap ? item.rect.width : 0, layout_);
+        LayoutTextInBox(*fonts_, TextOf(item), style, {item.rect.width, item.rect.height}, layout_);
         float top = item.rect.yMax();
         if (style.vAlign == VAlign::Middle)
           top = item.rect.y + (item.rect.height + layout_.height) / 2;

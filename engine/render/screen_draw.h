@@ -66,8 +66,9 @@ class ScreenDraw {
 
   void DrawSprite(const ScreenSprite& sprite);
   void FillRect(const ScreenRect& rect, Color color);
-  // Text laid out inside the rectangle: wrapped at its width when the style wraps, aligned by
-  // the style's horizontal and vertical alignment, not clipped (push a clip for that).
+  // Text laid out inside the rectangle: wrapped at its width when the style wraps, drawn smaller
+  // (down to the style's minFontSize, when set) where it would not fit, aligned by the style's
+  // horizontal and vertical alignment, not clipped (push a clip for that).
   void DrawText(std::string_view text, const ScreenRect& rect, const TextStyle& style);
   // Width and height the text takes with the style (wrapped at maxWidth when > 0 and the style
   // wraps). Tags of rich text take no room.

@@ -16,6 +16,7 @@ void TextStyle::Fields(Archive& a) {
   a.Field("lineSpacing", lineSpacing);
   a.Field("outlineColor", outlineColor);
   a.Field("outlineWidth", outlineWidth);
+  a.Field("minFontSize", minFontSize);
 }
 
 char32_t DecodeUtf8(std::string_view text, size_t& i) {
@@ -96,6 +97,7 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
   out.glyphs.clear();
   out.lines.clear();
   out.width = out.height = 0;
+  out.wordCut = false;
   int px = FontCache::ClampSize(style.fontSize);
   out.pixelSize = px;
   const FontMetrics* metrics = fonts.Metrics(px);
@@ -178,6 +180,7 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
     bool breakable = IsBreakableScript(c);
     if (breakable && index > lineStart) breakAt = index;
     if (wrap && c != ' ' && index > lineStart && pen + kern + glyph->advance > maxWidth) {
+      if (breakAt <= lineStart && !breakable) out.wordCut = true;
       breakLine(breakAt > lineStart ? breakAt : index);
       kern = 0;
     }
@@ -189,6 +192,25 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
   }
   finishLine(out.glyphs.size());
   out.height = (out.lines.size() - 1) * out.lineHeight + metrics->height;
+}
+
+void LayoutTextInBox(FontCache& fonts, std::string_view text, const TextStyle& style, Vec2 box,
+                     TextLayout& out) {
+  const float width = style.wrap ? box.x : 0;
+  LayoutText(fonts, text, style, width, out);
+  if (style.minFontSize <= 0) return;
+  // Half a pixel of slack: sizes are whole pixels and boxes are not.
+  auto fits = [&] {
+    return out.width <= box.x + 0.5f && out.height <= box.y + 0.5f && !out.wordCut;
+  };
+  const int smallest = FontCache::ClampSize(style.minFontSize);
+  if (fits() || out.pixelSize <= smallest) return;
+  TextStyle smaller = style;
+  for (int px = out.pixelSize - 1; px >= smallest; --px) {
+    smaller.fontSize = static_cast<float>(px);
+    LayoutText(fonts, text, smaller, width, out);
+    if (fits()) return;
+  }
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ struct TextStyle {
   float lineSpacing = 1;
   Color outlineColor = Color::Black();
   float outlineWidth = 0;  // pixels; 0 draws no outline
+  // Above 0: text that would overflow its box (or cut a word) is drawn smaller, a pixel at a time
+  // down to this size, so long translations fit where short ones do.
+  float minFontSize = 0;
 
   void Fields(Archive& a);
 };
@@ -53,12 +56,18 @@ struct TextLayout {
   float height = 0;
   float lineHeight = 0;
   int pixelSize = 0;
+  bool wordCut = false;  // a word longer than the line was broken inside
 };
 
 // Lays text out for the style; maxWidth <= 0 (or style.wrap false) never breaks lines except at
 // '\n' and <br>.
 void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style, float maxWidth,
                 TextLayout& out);
+
+// Lays text out in a box (wrapped at its width when the style wraps); with style.minFontSize, at
+// the largest size down to it at which the text fits the box whole.
+void LayoutTextInBox(FontCache& fonts, std::string_view text, const TextStyle& style, Vec2 box,
+                     TextLayout& out);
 
 // Decodes one UTF-8 codepoint at text[i], advancing i; bad bytes give U+FFFD.
 char32_t DecodeUtf8(std::string_view text, size_t& i);

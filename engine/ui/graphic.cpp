@@ -89,6 +89,7 @@ void Text::Fields(Archive& a) {
   a.Field("lineSpacing", style.lineSpacing);
   a.Field("outlineColor", style.outlineColor);
   a.Field("outlineWidth", style.outlineWidth);
+  a.Field("minFontSize", style.minFontSize);
 }
 
 Vec2 Text::PreferredSize(float maxWidth) const {
@@ -103,6 +104,7 @@ void Text::Draw(ScreenDraw& screen, const Rect& r, float alpha, float scale) {
   TextStyle scaled = style;
   scaled.fontSize = style.fontSize * scale;
   scaled.outlineWidth = style.outlineWidth * scale;
+  scaled.minFontSize = style.minFontSize * scale;
   scaled.color = c;
   screen.DrawText(text, {r.x, r.y, r.width, r.height}, scaled);
 }

@@ -103,6 +103,45 @@ TEST_F(TextLayoutTest, ACodepointNoFontHasIsMarkedAndTakesTheReplacementBox) {
   EXPECT_FALSE(layout.glyphs[2].glyph->missing);
 }
 
+TEST_F(TextLayoutTest, ALongTextShrinksToFitItsBoxDownToTheSmallestSizeAllowed) {
+  const char* kLong = "Twoje przywołańce atakują mocniej i szybciej, a wrogowie giną prędzej.";
+  const char* kWord = "Nachladegeschwindigkeit";
+  struct Case {
+    const char* text;
+    Vec2 box;
+    bool wrap;
+    float minFontSize;
+    int expectedSize;  // 0: smaller than 24 and fitting
+  };
+  const Case cases[] = {
+      {"Pauza", {200, 40}, true, 10, 24},  // fits as it is
+      {kLong, {180, 80}, true, 10, 0},     // too many lines
+      {kLong, {180, 80}, true, 0, 24},     // no minimum: it overflows as authored
+      {kLong, {180, 20}, true, 14, 14},    // stops at the minimum, even overflowing
+      {kLong, {300, 40}, false, 6, 0},     // one line too wide
+      {kWord, {200, 200}, true, 8, 0},     // a long word shrinks rather than being cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.text << " in " << c.box.x << "x" << c.box.y);
+    TextStyle style{.fontSize = 24, .wrap = c.wrap, .minFontSize = c.minFontSize};
+    TextLayout layout;
+    LayoutTextInBox(fonts, c.text, style, c.box, layout);
+    if (c.expectedSize > 0) {
+      EXPECT_EQ(layout.pixelSize, c.expectedSize);
+      continue;
+    }
+    EXPECT_LT(layout.pixelSize, 24);
+    EXPECT_LE(layout.height, c.box.y + 0.5f);
+    EXPECT_LE(layout.width, c.box.x + 0.5f);
+    EXPECT_FALSE(layout.wordCut);
+    // The largest size that fits: one pixel more would not.
+    TextLayout larger;
+    LayoutText(fonts, c.text, TextStyle{.fontSize = layout.pixelSize + 1.0f, .wrap = c.wrap},
+               c.wrap ? c.box.x : 0, larger);
+    EXPECT_TRUE(larger.height > c.box.y + 0.5f || larger.width > c.box.x + 0.5f || larger.wordCut);
+  }
+}
+
 TEST(FontChainTest, AFontThatDoesNotOpenIsReportedOnceAndTheOthersStandIn) {
   LogCapture capture;
   FontCache fonts;
@@ -155,13 +194,16 @@ TEST_F(TextLayoutTest, LineBreaksWrapAtSpacesAndAnywhereInChineseAndJapanese) {
   ASSERT_EQ(wrapped.lines.size(), 2u);
   EXPECT_EQ(wrapped.lines[1].count, 5);  // "night"
   EXPECT_LE(wrapped.width, one.width * 0.75f);
+  EXPECT_FALSE(wrapped.wordCut);
   EXPECT_FLOAT_EQ(wrapped.height, wrapped.lineHeight + one.height);
   TextLayout cjk = Layout("你好世界你好世界", Layout("你好世界").width + 1);
   ASSERT_EQ(cjk.lines.size(), 2u);
   EXPECT_EQ(cjk.lines[0].count, 4);
+  EXPECT_FALSE(cjk.wordCut);
   // A word longer than the line is cut where it overflows.
   TextLayout longWord = Layout("Supercalifragilistic", one.width * 0.3f);
   EXPECT_GT(longWord.lines.size(), 1u);
+  EXPECT_TRUE(longWord.wordCut);
   for (const LaidLine& l : longWord.lines) EXPECT_LE(l.width, one.width * 0.3f);
 }
 
