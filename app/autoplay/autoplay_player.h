@@ -51,7 +51,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   void LiftFingers();
   void Steer(engine::Vec2 direction);
   engine::Selectable* ChooseControl();
-  void OnSceneUnloading();
+  void OnSceneUnloading() override;
 
   engine::World& world_;
   engine::InputSystem& input_;

@@ -88,9 +88,9 @@ void ObjectHeap::Free(void* block, std::size_t size, std::size_t alignment) noex
   const bool lineAligned = alignment > kGranule;
   if (!kOwnHeap || size > kLargest || alignment > kLine) {
     if (lineAligned) {
-      ::operator delete (block, size, std::align_val_t{alignment});
+      ::operator delete (block, std::align_val_t{alignment});
     } else {
-      ::operator delete(block, size);
+      ::operator delete(block);
     }
     return;
   }

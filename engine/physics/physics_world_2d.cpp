@@ -905,8 +905,8 @@ void PhysicsWorld2D::Separate() {
     nextHeaviest_[a] = physics::Min(nextHeaviest_[a], dynB ? wB : kInf);
     nextHeaviest_[b] = physics::Min(nextHeaviest_[b], dynA ? wA : kInf);
     const bool both = dynA & dynB;
-    wA = both & (na < nb) ? 0.0f : wA;
-    wB = both & (nb < na) ? 0.0f : wB;
+    wA = (both & (na < nb)) ? 0.0f : wA;
+    wB = (both & (nb < na)) ? 0.0f : wB;
   };
   float wA, wB;
   for (const PieceConstraint& c : pieceConstraints_) {

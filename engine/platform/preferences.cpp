@@ -131,8 +131,8 @@ bool Preferences::Save() {
     return false;
   }
   json root = json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { root[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
   }
   // Text that is not UTF-8 cannot be written as JSON; replacing the bad bytes beats a lost file.
   std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

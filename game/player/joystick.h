@@ -74,7 +74,7 @@ class Joystick : public engine::Component {
   int _touchIndex = -1;
   float _moveRadius = 0;
   engine::Vec2 _touchcenter;
-  const engine::Vec2 _default;
+  const engine::Vec2 _default{};
   engine::Vec2 _dir;
   engine::Vec2 _targetDir;
 };
