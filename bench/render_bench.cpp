@@ -1,6 +1,8 @@
 // One frame of 3,000 atlas sprites plus 200 text labels, drawn by SDL's software renderer on an
-// window on SDL's dummy video driver. Counters: draw calls and texture switches per frame (target:
-// at most 8 draw calls) and heap allocations per frame after warm-up (target: 0).
+// window on SDL's dummy video driver, without and with the battle's kind of fog (the husks on a
+// layer it hides, the gems on one that shows through it, one revealer). Counters: draw calls and
+// texture switches per frame (target: at most 8 draw calls) and heap allocations per frame after
+// warm-up (target: 0).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/fog.h"
 #include "engine/render/number_format.h"
 #include "engine/render/render_content.h"
 #include "engine/render/render_system.h"
@@ -72,9 +75,22 @@ void BM_SpritesAndLabelsFrame(benchmark::State& state) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) / 16777216.0f;
   };
+  const bool fog = state.range(0) != 0;
+  constexpr int kFogLayer = 1, kMonsterLayer = 5, kShowsThroughLayer = 13;
+  if (fog) {
+    world.layers().SetName(kFogLayer, "FogOfWar");
+    world.layers().SetName(kMonsterLayer, "Monster");
+    world.layers().SetName(kShowsThroughLayer, "VisibleInFogPick");
+    engine::GameObject* darkness = world.CreateObject("Fog");
+    darkness->SetLayer(kFogLayer);
+    darkness->AddComponent<engine::FogOfWar>()->SetHiddenLayers({"Monster"});
+    world.CreateObject("Vision")->AddComponent<engine::FogRevealer>()->radius = 6.5f;
+  }
   std::vector<engine::SpriteRenderer*> sprites;
   for (int i = 0; i < 3000; ++i) {
     engine::GameObject* go = world.CreateObject("Sprite");
+    if (fog && i % 5 == 1) go->SetLayer(kMonsterLayer);
+    if (fog && i % 5 == 2) go->SetLayer(kShowsThroughLayer);
     go->transform().SetPosition({next() * 38 - 19, next() * 21 - 10.5f, 0});
     auto* r = go->AddComponent<engine::SpriteRenderer>();
     r->SetSprite(engine::Assets().Find<engine::Sprite>(names[i % 5]));
@@ -108,7 +124,7 @@ void BM_SpritesAndLabelsFrame(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(sprites.size());
   state.counters["renderers_drawn"] = system->stats().renderersDrawn;
 }
-BENCHMARK(BM_SpritesAndLabelsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesAndLabelsFrame)->ArgName("fog")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

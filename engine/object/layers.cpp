@@ -22,4 +22,20 @@ uint32_t LayerTable::GetMask(std::initializer_list<std::string_view> names) cons
   return mask;
 }
 
+uint32_t LayerTable::MaskOfNames(const std::vector<std::string>& names, std::string* error) const {
+  uint32_t mask = 0;
+  for (const std::string& name : names) {
+    if (name == "Everything") {
+      mask = ~0u;
+    } else if (name == "Nothing") {
+      continue;
+    } else if (int layer = NameToLayer(name); layer >= 0) {
+      mask |= MaskOf(layer);
+    } else if (error) {
+      *error += (error->empty() ? "" : "; ") + ("unknown layer '" + name + "'");
+    }
+  }
+  return mask;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class LayerTable {
   int NameToLayer(std::string_view name) const;
   // Bit mask of the named layers; unknown names add nothing.
   uint32_t GetMask(std::initializer_list<std::string_view> names) const;
+  // Bit mask of authored layer names ("Everything" and "Nothing" allowed); each unknown name is
+  // added to `error` and left out of the mask.
+  uint32_t MaskOfNames(const std::vector<std::string>& names, std::string* error) const;
   static uint32_t MaskOf(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }
 
  private:

@@ -119,6 +119,11 @@ World::~World() {
 World& World::Current() { return *currentWorld; }
 bool World::HasCurrent() { return currentWorld != nullptr; }
 
+const LayerTable& World::CurrentLayers() {
+  static const LayerTable defaults;
+  return currentWorld ? currentWorld->layers_ : defaults;
+}
+
 void World::Register(GameObject* go) {
   go->worldIndex_ = static_cast<int>(objects_.size());
   objects_.emplace_back(go);

@@ -61,6 +61,9 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // The current world's layers (content reading layer names uses them); with no world, a table
+  // that names only "Default".
+  static const LayerTable& CurrentLayers();
 
   const WorldConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }

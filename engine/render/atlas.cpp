@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/atlas_packer.h"
+#include "engine/render/fog.h"
 
 namespace engine {
 
@@ -51,16 +52,13 @@ bool Atlas::Build(platform::VideoDevice& device, const std::vector<Sprite*>& spr
     for (int x = 0; x < kWhiteSize; ++x)
       std::fill_n(page.At(items[0].x + 1 + x, items[0].y + 1 + y), 4, 255);
   }
-  // Soft light: full in the middle half, fading to nothing at the rim.
+  // Soft light: the revealers' fall-off from the centre to the rim.
   for (int y = 0; y < kLightSize; ++y) {
     for (int x = 0; x < kLightSize; ++x) {
       float dx = (x + 0.5f) / kLightSize * 2 - 1, dy = (y + 0.5f) / kLightSize * 2 - 1;
-      float r = std::sqrt(dx * dx + dy * dy);
-      float t = std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
-      float a = 1 - t * t * (3 - 2 * t);
       uint8_t* p = page.At(items[1].x + 1 + x, items[1].y + 1 + y);
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(a * 255));
+      p[3] = static_cast<uint8_t>(std::lround(FogLight(std::sqrt(dx * dx + dy * dy)) * 255));
     }
   }
   int generation = nextGeneration++;

@@ -62,24 +62,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 bool Camera::SetCullingLayers(const std::vector<std::string>& names, std::string* error) {
-  uint32_t mask = 0;
-  bool ok = true;
-  const LayerTable* layers = World::HasCurrent() ? &World::Current().layers() : nullptr;
-  for (const std::string& name : names) {
-    if (name == "Everything") {
-      mask = ~0u;
-    } else if (name == "Nothing") {
-      continue;
-    } else if (int layer = layers ? layers->NameToLayer(name) : -1; layer >= 0) {
-      mask |= LayerTable::MaskOf(layer);
-    } else {
-      ok = false;
-      if (error) *error += (error->empty() ? "" : "; ") + ("unknown layer '" + name + "'");
-    }
-  }
+  std::string unknown;
+  cullingMask = World::CurrentLayers().MaskOfNames(names, &unknown);
   cullingLayers_ = names;
-  cullingMask = mask;
-  return ok;
+  if (error && !unknown.empty()) *error += (error->empty() ? "" : "; ") + unknown;
+  return unknown.empty();
 }
 
 void Camera::Fields(Archive& a) {

@@ -45,7 +45,8 @@ void DrawList::SetClip(const float* r) {
 }
 
 int DrawList::AddVertex(Vec2 p, Color32 c, float u, float v) {
-  vertices_.push_back({p.x, height_ - p.y, c.r, c.g, c.b, c.a, u, v});
+  auto a = static_cast<uint8_t>((c.a * fade_ + 127) / 255);
+  vertices_.push_back({p.x, height_ - p.y, c.r, c.g, c.b, a, u, v});
   return static_cast<int>(vertices_.size()) - 1;
 }
 

@@ -24,6 +24,9 @@ class DrawList {
   void SetState(int texture, platform::BlendMode blend);
   // Clip in screen coordinates (bottom-left origin); null clears it.
   void SetClip(const float* rectXYWH);
+  // Scales the alpha of every vertex added from now on (255: as given); fading one renderer this
+  // way keeps it in the batch.
+  void SetFade(uint8_t fade) { fade_ = fade; }
   // Corners counter-clockwise from the bottom-left; uv's v0 is the top of the picture.
   void Quad(Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, const UvRect& uv, Color32 color);
   void Rect(float x0, float y0, float x1, float y1, const UvRect& uv, Color32 color);
@@ -38,6 +41,7 @@ class DrawList {
   float height_ = 0;
   int texture_ = 0;
   platform::BlendMode blend_ = platform::BlendMode::Alpha;
+  uint8_t fade_ = 255;
   std::vector<platform::Vertex> vertices_;
   std::vector<int> indices_;
 };

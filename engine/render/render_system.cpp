@@ -230,6 +230,19 @@ void RenderSystem::RemoveFog(FogOfWar* f) { std::erase(fogs_, f); }
 void RenderSystem::AddRevealer(FogRevealer* r) { AddOnce(revealers_, r); }
 void RenderSystem::RemoveRevealer(FogRevealer* r) { std::erase(revealers_, r); }
 
+float RenderSystem::FogLightAt(Vec2 world) const {
+  // The light map adds the revealers' lights, so overlapping holes add up here too.
+  float light = 0;
+  for (const FogRevealer* r : revealers_) {
+    float radius = r->worldRadius();
+    if (radius <= 0) continue;
+    Vec3 p = r->transform().position();
+    float dx = world.x - p.x, dy = world.y - p.y;
+    light += Clamp01(r->intensity) * FogLight(std::sqrt(dx * dx + dy * dy) / radius);
+  }
+  return std::min(light, 1.0f);
+}
+
 // ---- the frame ----
 
 void RenderSystem::BeginFrame() {
@@ -421,12 +434,22 @@ void RenderSystem::DrawCamera(const CameraView& view, Camera& camera, uint32_t v
     }
   }
   DrawContext context{view, list_, atlas_, fonts_, layout_};
+  uint32_t hidden = fog ? fog->hiddenMask() : 0;
   auto pass = [&](bool aboveFog) {
     for (const DrawItem& item : items_) {
       if (!(camera.cullingMask & item.layerBit)) continue;
       if (fog && ((item.layerBit & visibleInFog) != 0) != aboveFog) continue;
       if (!item.renderer->drawBounds.Overlaps(view.visible)) continue;
-      item.renderer->Draw(context);
+      if (item.layerBit & hidden) {
+        Vec3 at = item.renderer->transform().position();
+        auto fade = static_cast<uint8_t>(std::lround(FogLightAt({at.x, at.y}) * 255));
+        if (fade == 0) continue;
+        list_.SetFade(fade);
+        item.renderer->Draw(context);
+        list_.SetFade(255);
+      } else {
+        item.renderer->Draw(context);
+      }
       ++stats_.renderersDrawn;
     }
   };

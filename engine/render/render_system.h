@@ -106,6 +106,9 @@ class RenderSystem : public EngineSystem {
   void AddRevealer(FogRevealer* r);
   void RemoveRevealer(FogRevealer* r);
   int rendererCount() const { return static_cast<int>(renderers_.size()); }
+  // How far the revealers lift the fog at a world point, 0 (dark) to 1 (fully lit): what a
+  // renderer on a fog's hidden layers is faded by there.
+  float FogLightAt(Vec2 world) const;
   // Whether the renderer, where it is now, overlaps the last frame's view of a camera that shows
   // its layer (isVisible of renderers whose visibility no pass works out).
   bool SeesNow(const Renderer& r) const;

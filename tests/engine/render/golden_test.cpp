@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/data/asset_database.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -155,6 +157,54 @@ TEST_F(GoldenTest, FogHidesTheWorldExceptRevealedAndVisibleInFogLayers) {
   light->transform().SetLocalScale({2, 2, 1});  // scale sets the hole's size
   h.Frame();
   EXPECT_TRUE(MatchesGolden("fog", Shot()));
+}
+
+// A fog light enough to show the ground would show the monsters in it too: those on its hidden
+// layers fade with the light where they stand.
+TEST_F(GoldenTest, FogHiddenLayersShowOnlyWhereTheRevealersLight) {
+  h.world.layers().SetName(1, "FogOfWar");
+  h.world.layers().SetName(3, "Monster");
+  AddCamera();
+  Ground(-5, 5, -4, 4);
+  GameObject* fog = h.world.CreateObject("Fog");
+  fog->SetLayer(1);
+  auto* darkness = fog->AddComponent<FogOfWar>();
+  darkness->color = {0.35f, 0.38f, 0.5f, 1};
+  std::string error;
+  ASSERT_TRUE(darkness->SetHiddenLayers({"Monster"}, &error)) << error;
+  GameObject* light = h.world.CreateObject("Vision");
+  light->AddComponent<FogRevealer>()->radius = 2;
+  h.Frame();
+  platform::Image empty = Shot();
+  int drawCalls = h.system->stats().drawCalls;
+
+  SpriteRenderer* husk = AddSprite("TestHusk", {3.5f, 1.5f}, 5);
+  husk->gameObject()->SetLayer(3);
+  auto differing = [&](const platform::Image& a, const platform::Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) n += !std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y));
+    }
+    return n;
+  };
+  struct Case {
+    Vec2 at;
+    bool shows;
+  };
+  // Outside the light, on the soft edge, and in the middle of it.
+  for (Case c : {Case{{3.5f, 1.5f}, false}, Case{{1.3f, 0.6f}, true}, Case{{0, 0}, true}}) {
+    SCOPED_TRACE(testing::Message() << "husk at " << c.at.x << ", " << c.at.y);
+    husk->transform().SetPosition({c.at.x, c.at.y, 0});
+    h.Frame();
+    platform::Image shot = Shot();
+    EXPECT_EQ(differing(shot, empty) > 0, c.shows);
+    EXPECT_EQ(h.system->stats().drawCalls, drawCalls);
+  }
+  // The same husk on an ordinary layer is only darkened where it is not lit.
+  husk->gameObject()->SetLayer(0);
+  husk->transform().SetPosition({3.5f, 1.5f, 0});
+  h.Frame();
+  EXPECT_GT(differing(Shot(), empty), 0);
 }
 
 TEST_F(GoldenTest, PixelPerfectUpscaleDoublesEveryAssetPixel) {
