@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -10,6 +11,7 @@
 #include "engine/object/transform.h"
 #include "engine/platform/video_image.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/time/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -400,8 +402,8 @@ TEST(BattleScene, TheDebugPanelAndTheFrameRateShowOnlyInADebugBuild) {
   }
 }
 
-// Once the opening is over: the hero stands lit on the grass, the fog darkens the edges, and the
-// HUD's pause button sits in the top-right corner.
+// Once the opening is over: the hero stands lit on the ground, the fog darkens the edges but lets
+// the ground through, and the HUD's pause button sits in the top-right corner.
 TEST(BattleScene, DrawsTheHeroInItsLightWithTheFogAroundAndTheHud) {
   BattleWorld battle({.window = true});
   ASSERT_TRUE(battle.render->hasWindow());
@@ -426,17 +428,35 @@ TEST(BattleScene, DrawsTheHeroInItsLightWithTheFogAroundAndTheHud) {
     }
     return sum / 400;
   };
-  EXPECT_GT(patch(640 + 40, 360), 200);  // lit grass beside the hero
-  EXPECT_LT(patch(40, 660), 60);         // the fogged corner
-  // The hero: something unlike grass just above the screen's centre.
+  // The ground's own colours, and their mean brightness.
+  const engine::Sprite* ground = engine::Assets().Find<engine::Sprite>("Grass");
+  ASSERT_NE(ground, nullptr);
+  const engine::platform::Image& tile = ground->frames.at(0).pixels;
+  std::set<uint32_t> groundColours;
+  int64_t groundSum = 0;
+  for (int y = 0; y < tile.height; ++y) {
+    for (int x = 0; x < tile.width; ++x) {
+      const uint8_t* p = tile.At(x, y);
+      groundColours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+      groundSum += p[0] + p[1] + p[2];
+    }
+  }
+  int groundMean = static_cast<int>(groundSum / (tile.width * tile.height));
+  int lit = patch(640 + 40, 360);  // beside the hero
+  EXPECT_NEAR(lit, groundMean, groundMean / 4);
+  int fogged = patch(40, 660);  // a corner
+  EXPECT_LT(fogged, lit / 2);
+  EXPECT_GT(fogged, lit / 5);  // dark, yet the ground shows
+  // The hero: colours that are not the ground's just above the screen's centre.
   int heroPixels = 0;
   for (int y = 335; y < 360; ++y) {
     for (int x = 628; x < 652; ++x) {
       const uint8_t* p = image.At(x, y);
-      if (!(p[1] > p[0] && p[1] > p[2])) ++heroPixels;
+      if (!groundColours.count(p[0] << 16 | p[1] << 8 | p[2])) ++heroPixels;
     }
   }
   EXPECT_GT(heroPixels, 20);
+  EXPECT_LT(heroPixels, 24 * 25);
   // The pause button's white bars, top right (36 canvas units).
   auto* button = battle.Find("Canvas/HUD/PauseButton")->GetComponent<engine::RectTransform>();
   engine::Rect r = button->screenRect();
