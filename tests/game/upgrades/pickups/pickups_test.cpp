@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/asset_database.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite.h"
@@ -73,6 +74,33 @@ INSTANTIATE_TEST_SUITE_P(Gems, GemFlyIn,
                          ::testing::Values(GemCase{"XPGemSmall", 1, 1},
                                            GemCase{"XPGemMedium", 1, 5},
                                            GemCase{"XPGemLarge", 2, 10}));
+
+// A gem lying in the field rests on a plain frame most of the time and sparkles once a loop, and
+// that costs no allocation.
+TEST(GemGlint, EveryGemSparklesOnceALoopAndRestsInBetween) {
+  for (const char* tag : {"XPGemSmall", "XPGemMedium", "XPGemLarge"}) {
+    SCOPED_TRACE(tag);
+    BattleScene s;
+    engine::GameObject* gem = s.Take(tag, {8, 0});  // out of the pickup radius
+    ASSERT_NE(gem, nullptr);
+    auto* picture =
+        gem->transform().Find("Sprite")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    s.Frames(2);
+    int sparkles = 0, resting = 0, frames = 0;
+    std::string_view last;
+    engine::AllocationScope allocations;
+    for (; frames < 156; ++frames) {  // 2.6 s: two loops of 1.3 s
+      s.Frames();
+      std::string_view name = picture->sprite.Get()->frames.at(picture->frame).name;
+      if (name == "sparkle" && last != "sparkle") ++sparkles;
+      if (name == "rest") ++resting;
+      last = name;
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(sparkles, 2);
+    EXPECT_GT(resting, frames / 2);
+  }
+}
 
 TEST(Pickups, TheFlyInFollowsTheHeroWhileItMoves) {
   BattleScene s;
