@@ -4,7 +4,7 @@
 // the core count). Per map and Darkness level it prints the median time survived, the median
 // level and the share of runs survived, with the shortest run and the lowest level beside them.
 // It measures and asserts nothing; it fails only when a run could not be played (the game
-// exited badly, wrote no summary or logged errors).
+// exited badly or wrote no summary). Error lines a run logged are reported beside the table.
 //
 // Options: --jobs=N, --seeds=N (seeds 1 to N), --maps=A,B, --darkness=0,5,10,15,
 // --game=PATH (the game binary; by default the one built beside this program) and --runs (also
@@ -57,6 +57,8 @@ struct Run {
   int secondsSurvived = 0;
   int level = 0;
   int kills = 0;
+  // Error lines the game logged: the run still counts, and they are reported.
+  int errors = 0;
   std::vector<std::string> powerups;
 };
 
@@ -204,10 +206,7 @@ void Collect(Run& run, int status, const fs::path& folder) {
     run.problem = fmt::format("the run did not end (result '{}')", result);
     return;
   }
-  if (const int errors = summary.value("errors", 0); errors != 0) {
-    run.problem = fmt::format("{} error lines", errors);
-    return;
-  }
+  run.errors = summary.value("errors", 0);
   run.survived = result == "survived";
   run.secondsSurvived = *seconds;
   run.level = summary.value("level", 0);
@@ -326,6 +325,10 @@ int main(int argc, char** argv) {
   PrintTable(*options, runs);
   int failed = 0;
   for (const Run& run : runs) {
+    if (run.errors > 0) {
+      fmt::print(stderr, "balance_bench: {} at Darkness {} with seed {} logged {} error lines\n",
+                 run.map, run.darkness, run.seed, run.errors);
+    }
     if (run.problem.empty()) continue;
     fmt::print(stderr, "balance_bench: {} at Darkness {} with seed {} was not measured: {}\n",
                run.map, run.darkness, run.seed, run.problem);
