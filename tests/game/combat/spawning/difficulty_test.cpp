@@ -48,7 +48,7 @@ TEST_P(DifficultyTest, BattleStartsWithEveryLevelUpToTheChosenOneApplied) {
   EXPECT_FLOAT_EQ(horde->eliteHealthMultiplier, d.eliteHealth);
   EXPECT_EQ(horde->eliteDamage, d.eliteDamage);
   EXPECT_FLOAT_EQ(horde->eliteSpeedMultiplier, d.eliteSpeed);
-  EXPECT_EQ(horde->enemyDamage, 1);  // the late damage waits for the end of the map
+  EXPECT_EQ(horde->enemyDamage, 1);  // the late damage waits for its time
   EXPECT_FLOAT_EQ(boss->healthMultiplier, d.bossHealth);
   EXPECT_EQ(boss->enemyDamage, d.bossDamage);
   EXPECT_FLOAT_EQ(boss->cooldownRate, d.cooldownRate);
@@ -59,10 +59,10 @@ TEST_P(DifficultyTest, BattleStartsWithEveryLevelUpToTheChosenOneApplied) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, DifficultyTest,
     ::testing::Values(Difficulty{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5, 10},
-                      Difficulty{3, 1.25f, 1.15f, 1, 1.5f, 1, 1, 1, 1, 1, 5, 10},
-                      Difficulty{15, 1.5f, 1.35f, 1.1f, 1.5f, 2, 1.15f, 1.5f, 2, 1.25f, 3, 9},
+                      Difficulty{3, 1.25f, 2, 1, 1.5f, 1, 1, 1, 1, 1, 5, 10},
+                      Difficulty{15, 1.5f, 3, 1.2f, 1.5f, 2, 1.3f, 1.5f, 2, 1.25f, 3, 9},
                       // Beyond the list: clamped to its last level.
-                      Difficulty{40, 1.5f, 1.35f, 1.1f, 1.5f, 2, 1.15f, 1.5f, 2, 1.25f, 3, 9}));
+                      Difficulty{40, 1.5f, 3, 1.2f, 1.5f, 2, 1.3f, 1.5f, 2, 1.25f, 3, 9}));
 
 TEST(DifficultyInitializerTest, NegativeLevelAppliesNothing) {
   SpawningWorld w;
