@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/fog.h"
 #include "game/combat/ai/ai_component.h"
+#include "game/combat/spawning/difficulty_modifier.h"
+#include "game/core/tag_layer_util.h"
 #include "game/player/health.h"
 #include "game/upgrades/powerups/powerup.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -29,10 +31,24 @@ float HeroVisionRadius(BattleWorld& battle) {
   return battle.controller()->playerFogRevealer->GetComponent<engine::FogRevealer>()->worldRadius();
 }
 
+// The speed bonus at the hardest Darkness, where each level's change adds to those below it.
+template <class Modifier>
+float HardestSpeedBonus() {
+  float bonus = 0;
+  for (const std::string& name : engine::Assets().Names<engine::DataAsset>()) {
+    auto* asset = engine::Assets().Find<engine::DataAsset>(name);
+    if (asset->GetType().IsA(Modifier::StaticType())) {
+      bonus += static_cast<Modifier*>(asset)->additionalSpeedPercent;
+    }
+  }
+  return bonus;
+}
+
 // Half lit is where a monster on the fog's hidden layers reads clearly enough to react to.
 constexpr float kSeen = 0.5f;
 constexpr float kWarningSeconds = 1.5f;
 
+// At every Darkness level: the monsters as fast as the hardest level's bonus makes them.
 TEST(HeroVision, EveryChaserThatHidesInTheFogIsSeenASecondAndAHalfBeforeItReachesTheHero) {
   BattleWorld battle;
   battle.StartCombat();
@@ -42,6 +58,10 @@ TEST(HeroVision, EveryChaserThatHidesInTheFogIsSeenASecondAndAHalfBeforeItReache
   ASSERT_NE(body, nullptr);
   float heroRadius = body->GetComponent<engine::CircleCollider2D>()->radius();
 
+  const float smallBonus = HardestSpeedBonus<SmallEnemySpeedModifier>();
+  const float eliteBonus = HardestSpeedBonus<EliteSpeedModifier>();
+  EXPECT_GT(smallBonus, 0);
+
   std::vector<std::string> chasers;
   for (const std::string& name : engine::Assets().Names<engine::GameObject>()) {
     engine::GameObject* monster = engine::Assets().Find<engine::GameObject>(name);
@@ -49,14 +69,16 @@ TEST(HeroVision, EveryChaserThatHidesInTheFogIsSeenASecondAndAHalfBeforeItReache
     if (!ai || ai->specialSO || ai->baseMaxMoveSpeed <= 0) continue;
     if (!(fog->hiddenMask() & engine::LayerTable::MaskOf(monster->layer()))) continue;
     chasers.push_back(name);
+    bool elite = monster->tag() == TagLayerUtil::EnemyChampion;
+    float speed = ai->baseMaxMoveSpeed * (1 + (elite ? eliteBonus : smallBonus));
     // It touches the hero once the centres are its radius and the hero's apart.
-    float reach = ai->baseMaxMoveSpeed * kWarningSeconds +
+    float reach = speed * kWarningSeconds +
                   monster->GetComponent<engine::CircleCollider2D>()->radius() + heroRadius;
     for (int i = 0; i < 8; ++i) {
       float angle = i * engine::kPi / 4;
       engine::Vec2 from{reach * std::cos(angle), reach * std::sin(angle)};
       EXPECT_GE(LightBesideHero(battle, from), kSeen)
-          << name << " at " << reach << " units, speed " << ai->baseMaxMoveSpeed;
+          << name << " at " << reach << " units, speed " << speed;
     }
   }
   EXPECT_NE(std::find(chasers.begin(), chasers.end(), "Husk"), chasers.end());
