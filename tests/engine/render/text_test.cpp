@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/log/log.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/number_format.h"
@@ -225,6 +227,25 @@ TEST(ScreenDrawTest, QueuesInOrderMeasuresHeadlessAndEmptiesEachFrame) {
   EXPECT_EQ(screen.TextOf(screen.items()[2]), "Play");
   h.Frame();
   EXPECT_EQ(screen.itemCount(), 0);
+}
+
+TEST(ScreenDrawTest, TextMeasuresTheSameHeadlessAndInAWindow) {
+  const char* texts[] = {"Duraklatıldı", "Zginąłeś", "暂停 Pause", "Новый уровень!", "レベル 3"};
+  auto measure = [&](bool headless) {
+    test::RenderHarness h(800, 450, headless);
+    EXPECT_EQ(h.system->hasWindow(), !headless);
+    std::vector<Vec2> sizes;
+    for (const char* text : texts) {
+      sizes.push_back(h.system->screen().MeasureText(text, TextStyle{.fontSize = 22}, 120));
+    }
+    return sizes;
+  };
+  const std::vector<Vec2> headless = measure(true);
+  const std::vector<Vec2> windowed = measure(false);
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(headless[i].x, windowed[i].x) << texts[i];
+    EXPECT_EQ(headless[i].y, windowed[i].y) << texts[i];
+  }
 }
 
 }  // namespace
