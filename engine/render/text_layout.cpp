@@ -51,6 +51,22 @@ bool IsBreakableScript(char32_t c) {
 
 namespace {
 
+// Punctuation and small kana that may not begin a line of Chinese or Japanese.
+bool ClosesLine(char32_t c) {
+  static constexpr char32_t kClosing[] = {
+      U'!',      U')',      U',',      U'.',      U':',      U';',      U'?',      U']',
+      U'}',      U'%',      U'\u2026', U'\u3001', U'\u3002', U'\u3009', U'\u300B', U'\u300D',
+      U'\u300F', U'\u3011', U'\u3015', U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049',
+      U'\u3063', U'\u3083', U'\u3085', U'\u3087', U'\u308E', U'\u30A1', U'\u30A3', U'\u30A5',
+      U'\u30A7', U'\u30A9', U'\u30C3', U'\u30E3', U'\u30E5', U'\u30E7', U'\u30EE', U'\u30F5',
+      U'\u30F6', U'\u30FB', U'\u30FC', U'\uFF01', U'\uFF09', U'\uFF0C', U'\uFF0E', U'\uFF1A',
+      U'\uFF1B', U'\uFF1F', U'\uFF3D', U'\uFF5D'};
+  for (char32_t k : kClosing) {
+    if (k == c) return true;
+  }
+  return false;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -179,6 +195,11 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
     size_t index = out.glyphs.size();
     bool breakable = IsBreakableScript(c);
     if (breakable && index > lineStart) breakAt = index;
+    // A closing mark never starts a line: the break goes before the character it closes.
+    if (breakAt == index && index - 1 > lineStart && ClosesLine(c) &&
+        IsBreakableScript(out.glyphs[index - 1].codepoint)) {
+      breakAt = index - 1;
+    }
     if (wrap && c != ' ' && index > lineStart && pen + kern + glyph->advance > maxWidth) {
       if (breakAt <= lineStart && !breakable) out.wordCut = true;
       breakLine(breakAt > lineStart ? breakAt : index);

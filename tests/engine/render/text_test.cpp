@@ -202,6 +202,13 @@ TEST_F(TextLayoutTest, LineBreaksWrapAtSpacesAndAnywhereInChineseAndJapanese) {
   ASSERT_EQ(cjk.lines.size(), 2u);
   EXPECT_EQ(cjk.lines[0].count, 4);
   EXPECT_FALSE(cjk.wordCut);
+  // A closing mark never starts a line: the character before it goes along.
+  for (const char* text : {"你好世界，再见", "你好世界。", "こんにちっ", "升级升级!"}) {
+    TextLayout closed = Layout(text, Layout("你好世界").width + 1);
+    ASSERT_EQ(closed.lines.size(), 2u) << text;
+    EXPECT_EQ(closed.lines[0].count, 3) << text;
+    EXPECT_FALSE(closed.wordCut) << text;
+  }
   // A word longer than the line is cut where it overflows.
   TextLayout longWord = Layout("Supercalifragilistic", one.width * 0.3f);
   EXPECT_GT(longWord.lines.size(), 1u);
