@@ -196,7 +196,7 @@ void LayoutText(FontCache& fonts, std::string_view text, const TextStyle& style,
     bool breakable = IsBreakableScript(c);
     if (breakable && index > lineStart) breakAt = index;
     // A closing mark never starts a line: the break goes before the character it closes.
-    if (breakAt == index && index - 1 > lineStart && ClosesLine(c) &&
+    if (breakAt == index && index > lineStart + 1 && ClosesLine(c) &&
         IsBreakableScript(out.glyphs[index - 1].codepoint)) {
       breakAt = index - 1;
     }

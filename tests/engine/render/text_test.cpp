@@ -209,6 +209,9 @@ TEST_F(TextLayoutTest, LineBreaksWrapAtSpacesAndAnywhereInChineseAndJapanese) {
     EXPECT_EQ(closed.lines[0].count, 3) << text;
     EXPECT_FALSE(closed.wordCut) << text;
   }
+  // One that opens the text has nothing before it to take along.
+  EXPECT_EQ(Layout("!").glyphs.size(), 1u);
+  EXPECT_EQ(Layout("，你好世界你好", Layout("你好世界").width + 1).lines.size(), 2u);
   // A word longer than the line is cut where it overflows.
   TextLayout longWord = Layout("Supercalifragilistic", one.width * 0.3f);
   EXPECT_GT(longWord.lines.size(), 1u);
