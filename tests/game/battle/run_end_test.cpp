@@ -426,7 +426,7 @@ TEST_F(RunEndTest, ClearingADifficultyUnlocksTheNextOneUpToFifteen) {
     bool darknessAchievement;
   };
   const Case cases[] = {
-      {3, 3, 4, false},    // the Part's example: 4 unlocks, no Darkness achievement
+      {3, 3, 4, false},    // clearing the top level unlocked opens the next
       {5, 3, 5, false},    // replaying an easier level unlocks nothing
       {1, 1, 2, true},     // ACH_DARKNESS1
       {15, 15, 15, true},  // never beyond 15
