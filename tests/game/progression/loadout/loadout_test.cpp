@@ -5,15 +5,21 @@
 #include <string>
 
 #include "engine/data/asset_database.h"
+#include "engine/object/game_object.h"
+#include "engine/render/animator.h"
 #include "game/battle/game_timer.h"
 #include "game/combat/spawning/boss_spawner.h"
 #include "game/combat/spawning/horde_spawner.h"
+#include "game/localisation/localization_system.h"
 #include "game/player/character_data.h"
 #include "game/player/gun.h"
 #include "game/player/gun_data.h"
+#include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/progression/loadout/map_data.h"
 #include "game/progression/loadout/map_initializer.h"
+#include "game/upgrades/powerups/powerup_generator.h"
+#include "game/upgrades/powerups/powerup_pool_profile.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace corvel::test {
@@ -70,6 +76,107 @@ TEST_F(LoadoutTest, ChosenHeroAndGunReachTheHero) {
   auto* gun = battle.world.FindFirstOfType<Player::Gun>();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->gunData(), Asset<Player::GunData>("ShotgunData"));
+}
+
+// The hero's object named `name` directly under its root, or null.
+engine::GameObject* RootChild(const Player::PlayerController& hero, std::string_view name) {
+  for (engine::Transform* child : hero.transform().root()->children()) {
+    if (child->gameObject()->name() == name) return child->gameObject();
+  }
+  return nullptr;
+}
+
+TEST_F(LoadoutTest, ChosenHeroGivesTheBattleEveryPartOfItsDescription) {
+  struct Case {
+    const char* what;
+    int startHP;
+    float moveSpeed;
+    const char* animController;
+    const char* passive;  // a hero-attached template, or none
+    const char* pool;
+  } cases[] = {
+      {"more HP than the hero template, a passive, an own pool", 8, 4.5f, "Husk", "AssassinMark",
+       "DevilPool"},
+      {"fewer HP, no passive, no own pool", 3, 2.5f, "HeroController", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterData hero;  // outlives the battle that points at it
+    Core::test::BattleWorld battle;
+    hero.startHP = c.startHP;
+    hero.MoveSpeed = c.moveSpeed;
+    hero.animController.Set(engine::Assets().Find<engine::AnimatorController>(c.animController),
+                            c.animController);
+    ASSERT_TRUE(hero.animController);
+    if (c.passive) {
+      hero.passiveTemplate.Set(engine::Assets().Find<engine::GameObject>(c.passive), c.passive);
+      ASSERT_TRUE(hero.passiveTemplate);
+    }
+    const PowerupPoolProfile* pool = c.pool ? Asset<PowerupPoolProfile>(c.pool) : nullptr;
+    if (c.pool) {
+      ASSERT_NE(pool, nullptr);
+    }
+    hero.exclusivePowerups.Set(const_cast<PowerupPoolProfile*>(pool), c.pool ? c.pool : "");
+
+    Loadout::CharacterSelection = &hero;
+    battle.Frames();
+    Player::PlayerController* player = Player::PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->loadedCharacter.Get(), &hero);
+    EXPECT_FLOAT_EQ(player->movementSpeed(), c.moveSpeed);
+    const Player::Health* health = player->playerHealth.Get();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->maxHP(), c.startHP);
+    EXPECT_EQ(health->HP, c.startHP);
+    ASSERT_NE(player->playerAnimator.Get(), nullptr);
+    EXPECT_EQ(player->playerAnimator->controller.Get(), hero.animController.Get());
+    engine::GameObject* passive = RootChild(*player, "AssassinMark");
+    EXPECT_EQ(passive != nullptr, c.passive != nullptr);
+    if (passive) {
+      EXPECT_EQ(passive->transform().localPosition(), engine::Vec3(0, 0, 0));
+    }
+    auto* generator = battle.world.FindFirstOfType<PowerupGenerator>();
+    ASSERT_NE(generator, nullptr);
+    EXPECT_TRUE(generator->hasCharacterPool());
+    EXPECT_EQ(generator->characterPool.size(), pool ? pool->powerupPool.size() : 0u);
+    Loadout::Clear();
+  }
+}
+
+TEST_F(LoadoutTest, WithoutAChosenHeroTheHeroKeepsTheSceneDefaults) {
+  Core::test::BattleWorld battle;
+  battle.Frames();
+  Player::PlayerController* player = Player::PlayerController::Instance;
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->loadedCharacter.Get(), Asset<CharacterData>("Mirel"));
+  EXPECT_EQ(player->playerHealth->maxHP(), 5);
+  EXPECT_EQ(player->playerAnimator->controller.name(), "HeroController");
+  EXPECT_FALSE(battle.world.FindFirstOfType<PowerupGenerator>()->hasCharacterPool());
+}
+
+TEST_F(LoadoutTest, MirelIsAuthoredInFullAndKeepsFiveHitPoints) {
+  Core::test::BattleWorld battle;
+  const CharacterData* mirel = Asset<CharacterData>("Mirel");
+  ASSERT_NE(mirel, nullptr);
+  using Language = LocalizationSystem::Language;
+  const Language before = LocalizationSystem::language;
+  struct Name {
+    Language language;
+    std::string_view text;
+  } names[] = {
+      {Language::English, "Mirel"}, {Language::Japanese, "ミレル"}, {Language::Russian, "Мирел"}};
+  for (const Name& n : names) {
+    LocalizationSystem::language = n.language;
+    EXPECT_EQ(mirel->nameString(), n.text);
+    EXPECT_FALSE(mirel->description().empty());
+  }
+  LocalizationSystem::language = before;
+  EXPECT_TRUE(mirel->portrait);
+  EXPECT_EQ(mirel->animController.name(), "HeroController");
+  ASSERT_EQ(SelectByNames({"", "", "Mirel"}), "");
+  battle.Frames();
+  EXPECT_EQ(Player::PlayerController::Instance->playerHealth->maxHP(), 5);
+  EXPECT_EQ(Player::PlayerController::Instance->playerHealth->HP, 5);
 }
 
 TEST_F(LoadoutTest, WithoutAChosenGunTheGunLoadsItsDefault) {
