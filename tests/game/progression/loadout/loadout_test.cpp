@@ -7,6 +7,8 @@
 #include "engine/data/asset_database.h"
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "game/battle/game_controller.h"
 #include "game/battle/game_timer.h"
 #include "game/combat/spawning/boss_spawner.h"
 #include "game/combat/spawning/horde_spawner.h"
@@ -64,6 +66,25 @@ TEST_F(LoadoutTest, SelectedMapGivesTheSchedulesAndTheTimeLimit) {
   for (size_t i = 0; i < sessions.size(); ++i) {
     EXPECT_EQ(sessions[i].objectPoolTag, yard->spawnSessions[i].objectPoolTag);
   }
+}
+
+TEST_F(LoadoutTest, SelectedMapSetsTheCamerasHeightAndTheTimeLimit) {
+  MapData map;  // outlives the battle that points at it
+  map.cameraHeight = 300;
+  map.timeLimit = 77;
+  // The cameras are set up as the scene wakes, so the map is chosen before it loads.
+  SelectedMap::MapData = &map;
+  Core::test::BattleWorld battle({.width = 1280, .height = 720});
+  battle.Frames();
+  Core::GameController* controller = battle.controller();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_FALSE(controller->PixelPerfectCameras.empty());
+  const engine::Camera* camera = controller->PixelPerfectCameras.front().Get();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->referenceHeight, 300);
+  EXPECT_EQ(camera->referenceWidth, 532);  // 533.3 floored, made even
+  EXPECT_FLOAT_EQ(Core::GameTimer::SharedInstance->timeLimit, 77);
+  EXPECT_TRUE(battle.world.FindFirstOfType<HordeSpawner>()->spawnSessions().empty());
 }
 
 TEST_F(LoadoutTest, ChosenHeroAndGunReachTheHero) {
