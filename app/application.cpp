@@ -19,6 +19,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_summary.h"
+#include "game/localisation/language_setter.h"
 #include "game/localisation/localization_system.h"
 #include "game/progression/loadout/loadout.h"
 
@@ -100,8 +101,18 @@ int RunApplication(const CommandLine& options) {
   }
   if (options.difficulty) Loadout::difficultyLevel = *options.difficulty;
 
-  // The table is read once, before the first text is drawn.
+  // The table is read once, before the first text is drawn; the language's code is checked
+  // against its columns.
   LocalizationSystem::Init();
+  if (!options.language.empty()) {
+    std::optional<Language> language = LocalizationSystem::LanguageOfCode(options.language);
+    if (!language) {
+      std::fprintf(stderr, "corvel: there is no language '%s' (known: %s)\n",
+                   options.language.c_str(), LocalizationSystem::KnownCodes().c_str());
+      return 2;
+    }
+    LanguageSetter::ChooseForRun(*language);
+  }
   world.LoadScene(scene);
   world.FlushEndOfFrame();
 

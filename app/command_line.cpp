@@ -35,6 +35,7 @@ std::string UsageText() {
          "  --gun NAME        gun of the hero (asset name, e.g. RevolverData)\n"
          "  --hero NAME       hero (asset name, e.g. Mirel)\n"
          "  --difficulty N    difficulty (Darkness) level, 0 to 15\n"
+         "  --language CODE   show this run in a language of the text table (e.g. en, fr)\n"
          "  --autoplay        let the autoplay player play (through the same input as a person)\n"
          "  --runs N          with --autoplay: end after N runs, their points saved (default 1)\n"
          "  --speed X         run the window X times faster than real time\n"
@@ -132,6 +133,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(name)) return result;
       if (name.empty()) {
         result.error = fmt::format("{} expects an asset name", arg);
+        return result;
+      }
+    } else if (arg == "--language") {
+      if (!value(o.language)) return result;
+      if (o.language.empty()) {
+        result.error = "--language expects a language code";
         return result;
       }
     } else if (arg == "--difficulty") {

@@ -26,6 +26,8 @@ struct CommandLine {
   std::string gun;
   std::string hero;
   std::optional<int> difficulty;
+  // A column code of the localisation table ("en"): this run's language, not stored.
+  std::string language;
   // The autoplay player plays `runs` runs, then the program ends.
   bool autoplay = false;
   int runs = 1;

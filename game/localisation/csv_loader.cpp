@@ -26,6 +26,15 @@ bool CSVLoader::LoadCSV() {
   return true;
 }
 
+std::vector<std::string_view> CSVLoader::ColumnCodes() const {
+  std::string_view text = csvFile;
+  std::string_view header = WithoutLineEnd(text.substr(0, text.find(lineSeperator)));
+  std::vector<std::string_view> codes;
+  SplitFields(header, codes);
+  if (!codes.empty()) codes.erase(codes.begin());
+  return codes;
+}
+
 int CSVLoader::ColumnOf(std::string_view header, std::string_view attributeID) const {
   const std::string& separator = fieldSeperator[0];
   int index = 0;

@@ -38,6 +38,8 @@ class CSVLoader {
   void GetDictionaryValues(std::span<const std::string_view> codes,
                            std::span<TextDictionary> out) const;
 
+  // The header's cells after the key's, unquoted: the table's language codes, in column order.
+  std::vector<std::string_view> ColumnCodes() const;
   // The first header cell index containing the code, or -1.
   int ColumnOf(std::string_view header, std::string_view attributeID) const;
   // Splits a line at the commas outside double quotes and trims each field (leading spaces and

@@ -10,11 +10,17 @@ namespace corvel {
 ENGINE_REGISTER_COMPONENT(LanguageSetter)
 
 void LanguageSetter::Awake() {
-  LocalizationSystem::language = static_cast<Language>(
-      engine::Preferences::Shared().GetInt(kPrefsKey, static_cast<int>(Language::Chinese)));
+  LocalizationSystem::language = runLanguage.value_or(static_cast<Language>(
+      engine::Preferences::Shared().GetInt(kPrefsKey, static_cast<int>(Language::Chinese))));
+}
+
+void LanguageSetter::ChooseForRun(Language language) {
+  runLanguage = language;
+  LocalizationSystem::language = language;
 }
 
 void LanguageSetter::Set(Language language) {
+  runLanguage.reset();
   LocalizationSystem::language = language;
   engine::Preferences::Shared().SetInt(kPrefsKey, static_cast<int>(language));
   PostNotification(this, ChangedEvent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/object/component.h"
@@ -15,8 +16,14 @@ class LanguageSetter : public engine::Component {
   static constexpr std::string_view ChangedEvent = "LanguageSetter.ChangedEvent";
   static constexpr std::string_view kPrefsKey = "Language";
 
-  // The stored language becomes the current one.
+  // The stored language becomes the current one, unless one was chosen for the run.
   void Awake() override;
+
+  // Shows the run in `language` from now on, scene reloads included, without storing it. A
+  // choice made in the game replaces it and is stored as usual.
+  static void ChooseForRun(Language language);
+  // Back to the stored language at the next setter (tests use it).
+  static void ClearRunChoice() { runLanguage.reset(); }
 
   void SetEN() { Set(Language::English); }
   void SetJP() { Set(Language::Japanese); }
@@ -33,6 +40,8 @@ class LanguageSetter : public engine::Component {
 
  private:
   void Set(Language language);
+
+  static inline std::optional<Language> runLanguage;
 };
 
 }  // namespace corvel

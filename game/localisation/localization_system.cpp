@@ -1,5 +1,7 @@
 #include "game/localisation/localization_system.h"
 
+#include <algorithm>
+
 #include "game/localisation/localized_string.h"
 
 namespace corvel {
@@ -27,6 +29,34 @@ std::string_view LocalizationSystem::GetLocalizedValue(std::string_view key) {
 
 const TextDictionary& LocalizationSystem::GetDictionaryForEditor() {
   return Dictionary(Language::English);
+}
+
+std::vector<Language> LocalizationSystem::TableLanguages() {
+  if (!isInit) Init();
+  std::vector<Language> languages;
+  for (std::string_view code : csvLoader.ColumnCodes()) {
+    auto known = std::find(kColumnCodes.begin(), kColumnCodes.end(), code);
+    if (known != kColumnCodes.end()) {
+      languages.push_back(static_cast<Language>(known - kColumnCodes.begin()));
+    }
+  }
+  return languages;
+}
+
+std::optional<Language> LocalizationSystem::LanguageOfCode(std::string_view code) {
+  for (Language language : TableLanguages()) {
+    if (kColumnCodes[static_cast<size_t>(language)] == code) return language;
+  }
+  return std::nullopt;
+}
+
+std::string LocalizationSystem::KnownCodes() {
+  std::string codes;
+  for (Language language : TableLanguages()) {
+    if (!codes.empty()) codes += ", ";
+    codes += kColumnCodes[static_cast<size_t>(language)];
+  }
+  return codes;
 }
 
 const TextDictionary& LocalizationSystem::Dictionary(Language lang) {

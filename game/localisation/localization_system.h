@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/archive.h"
 #include "game/localisation/csv_loader.h"
@@ -43,6 +46,10 @@ class LocalizationSystem {
   // a language value outside the table.
   static std::string_view GetLocalizedValue(std::string_view key);
   static const TextDictionary& GetDictionaryForEditor();
+  // The language whose column the table heads with `code` ("ru"); none when no column does.
+  static std::optional<Language> LanguageOfCode(std::string_view code);
+  // The table's language codes in column order, as "en, jp, ...", for error messages.
+  static std::string KnownCodes();
   // The dictionary of one language (built on first use).
   static const TextDictionary& Dictionary(Language lang);
   // Forgets the table, so the next lookup reads it again (tests use it).
@@ -50,6 +57,8 @@ class LocalizationSystem {
 
  private:
   static inline std::array<TextDictionary, kLanguageCount> localized;
+  // The languages among the table's columns, in column order.
+  static std::vector<Language> TableLanguages();
 };
 
 using Language = LocalizationSystem::Language;

@@ -8,7 +8,8 @@ TEST(CommandLine, ReadsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--seed",    "7",        "--data-dir",   "/tmp/x",
                              "--scene",    "Battle",    "--frames", "600",          "--seconds",
                              "2.5",        "--summary", "-",        "--autoplay",   "--runs",
-                             "3",          "--speed",   "4",        "--memory-log", "m.jsonl"});
+                             "3",          "--speed",   "4",        "--memory-log", "m.jsonl",
+                             "--language", "fr"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.seed, 7u);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.runs, 3);
   EXPECT_DOUBLE_EQ(r.options.speed, 4);
   EXPECT_EQ(r.options.memoryLogPath, "m.jsonl");
+  EXPECT_EQ(r.options.language, "fr");
 }
 
 TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
@@ -43,6 +45,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--speed", "0"}, "--speed expects a number above 0 and up to 100, not '0'"},
       {{"--speed", "inf"}, "--speed expects a number above 0 and up to 100, not 'inf'"},
       {{"--memory-log", ""}, "--memory-log expects a file name"},
+      {{"--language"}, "--language needs a value"},
+      {{"--language", ""}, "--language expects a language code"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.message);

@@ -193,7 +193,7 @@ TEST_F(GoldenTest, FogHiddenLayersShowOnlyWhereTheRevealersLight) {
   };
   // Outside the light, on the soft edge, and in the middle of it.
   for (Case c : {Case{{3.5f, 1.5f}, false}, Case{{1.3f, 0.6f}, true}, Case{{0, 0}, true}}) {
-    SCOPED_TRACE(testing::Message() << "husk at " << c.at.x << ", " << c.at.y);
+    SCOPED_TRACE(::testing::Message() << "husk at " << c.at.x << ", " << c.at.y);
     husk->transform().SetPosition({c.at.x, c.at.y, 0});
     h.Frame();
     platform::Image shot = Shot();
