@@ -1,5 +1,6 @@
 #include "game/ui/options/options_setter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/tween/camera_shake.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "game/audio/audio_manager.h"
 #include "game/combat/effects/screen_flash.h"
 #include "game/core/notification_center.h"
@@ -21,6 +24,8 @@ ENGINE_REGISTER_COMPONENT(OptionsSetter)
 ENGINE_REGISTER_METHOD(OptionsSetter, Refresh)
 ENGINE_REGISTER_METHOD(OptionsSetter, OnClickBGMVolume)
 ENGINE_REGISTER_METHOD(OptionsSetter, OnClickSFXVolume)
+ENGINE_REGISTER_METHOD(OptionsSetter, OnClickFullscreen)
+ENGINE_REGISTER_METHOD(OptionsSetter, OnClickResolution)
 ENGINE_REGISTER_METHOD(OptionsSetter, OnClickCameraShake)
 ENGINE_REGISTER_METHOD(OptionsSetter, OnClickFixedJoystick)
 
@@ -35,14 +40,19 @@ void OptionsSetter::Fields(engine::Archive& a) {
   Super::Fields(a);
   a.Field("bgmLabel", bgmLabel);
   a.Field("sfxLabel", sfxLabel);
+  a.Field("fullscreenLabel", fullscreenLabel);
+  a.Field("resolutionLabel", resolutionLabel);
   a.Field("cameraShakeLabel", cameraShakeLabel);
   a.Field("FixedJoystickLabel", FixedJoystickLabel);
   a.Field("onString", onString);
   a.Field("offString", offString);
   a.Field("bgmTMP", bgmTMP);
   a.Field("sfxTMP", sfxTMP);
+  a.Field("fullscreenTMP", fullscreenTMP);
+  a.Field("resolutionTMP", resolutionTMP);
   a.Field("cameraShakeTMP", cameraShakeTMP);
   a.Field("fixedJoystickTMP", fixedJoystickTMP);
+  a.Field("resolutionButton", resolutionButton);
   a.Field("languageButton", languageButton);
   a.Field("ShowLanguageBtn", ShowLanguageBtn);
 }
@@ -58,6 +68,21 @@ void OptionsSetter::Refresh() {
     SetSFX(AM->SFXVolume());
   }
   const engine::Preferences& prefs = engine::Preferences::Shared();
+  _resolutionIndex = StoredResolutionIndex();
+  if (prefs.HasKey(kFullscreenKey)) {
+    SetFullscreen(prefs.GetInt(kFullscreenKey, 1) == 1);
+  } else {
+    // Until the player picks a screen mode the one the app was started in stands, so a windowed
+    // desktop run is never thrown into full screen unasked.
+    const bool isFS = engine::Screen::fullscreen();
+    ShowSwitch(fullscreenTMP.Get(), fullscreenLabel, isFS);
+    if (isFS) {
+      DisableResolution();
+    } else {
+      if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(true);
+      ShowResolution(engine::Screen::width(), engine::Screen::height());
+    }
+  }
   SetCameraShake(prefs.GetInt(kCameraShakeKey, 1) == 1);
   SetFixedJoystick(prefs.GetInt(Joystick::FixedJoystickKey, 0) == 1);
   if (engine::GameObject* button = languageButton.Get()) button->SetActive(ShowLanguageBtn);
@@ -79,6 +104,61 @@ void OptionsSetter::ShowVolume(engine::Text* text, const LocalizedString& label,
   shown += std::to_string(static_cast<int>(std::lround(volume * 100)));
   shown += "%.";
   text->SetText(shown);
+}
+
+void OptionsSetter::ShowResolution(int width, int height) const {
+  engine::Text* text = resolutionTMP.Get();
+  if (!text) return;
+  std::string shown(resolutionLabel.value());
+  shown += ' ';
+  shown += std::to_string(width);
+  shown += 'x';
+  shown += std::to_string(height);
+  text->SetText(shown);
+}
+
+int32_t OptionsSetter::StoredResolutionIndex() {
+  const int stored = engine::Preferences::Shared().GetInt(kResolutionIndexKey, 0);
+  return std::clamp(stored, 0, static_cast<int>(SupportedResolutions.size()) - 1);
+}
+
+void OptionsSetter::SetFullscreen(bool isFS) {
+  ShowSwitch(fullscreenTMP.Get(), fullscreenLabel, isFS);
+  if (isFS) {
+    DisableResolution();
+    int width = 0;
+    int height = 0;
+    engine::Screen::DisplayResolution(width, height);
+    engine::Screen::SetResolution(width, height, true);
+  } else {
+    if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(true);
+    SetResolution(_resolutionIndex);
+  }
+  engine::Preferences::Shared().SetInt(kFullscreenKey, isFS ? 1 : 0);
+}
+
+void OptionsSetter::OnClickFullscreen() { SetFullscreen(!engine::Screen::fullscreen()); }
+
+void OptionsSetter::DisableResolution() {
+  if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(false);
+  engine::Text* text = resolutionTMP.Get();
+  if (!text) return;
+  std::string shown(resolutionLabel.value());
+  shown += " -";
+  text->SetText(shown);
+}
+
+void OptionsSetter::SetResolution(int32_t index) {
+  const Resolution& size = SupportedResolutions[std::clamp(
+      index, 0, static_cast<int32_t>(SupportedResolutions.size()) - 1)];
+  engine::Screen::SetResolution(size.width, size.height, false);
+  ShowResolution(size.width, size.height);
+}
+
+void OptionsSetter::OnClickResolution() {
+  _resolutionIndex = (_resolutionIndex + 1) % static_cast<int32_t>(SupportedResolutions.size());
+  engine::Preferences::Shared().SetInt(kResolutionIndexKey, _resolutionIndex);
+  SetResolution(_resolutionIndex);
 }
 
 void OptionsSetter::SetBGM(float volume) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/object/component.h"
@@ -9,6 +11,7 @@
 namespace engine {
 class Archive;
 class GameObject;
+class Button;
 class Text;
 }  // namespace engine
 
@@ -26,20 +29,33 @@ class OptionsSetter : public engine::Component {
   ENGINE_COMPONENT(OptionsSetter, engine::Component)
  public:
   static constexpr std::string_view kCameraShakeKey = "CameraShake";
+  static constexpr std::string_view kFullscreenKey = "Fullscreen";
+  static constexpr std::string_view kResolutionIndexKey = "ResolutionIndex";
+  struct Resolution {
+    int width;
+    int height;
+  };
   static constexpr float kVolumeStep = 0.25f;
 
   LocalizedString bgmLabel;
   LocalizedString sfxLabel;
+  LocalizedString fullscreenLabel;
+  LocalizedString resolutionLabel;
   LocalizedString cameraShakeLabel;
   LocalizedString FixedJoystickLabel;
   LocalizedString onString;
   LocalizedString offString;
   engine::Ref<engine::Text> bgmTMP;
   engine::Ref<engine::Text> sfxTMP;
+  engine::Ref<engine::Text> fullscreenTMP;
+  engine::Ref<engine::Text> resolutionTMP;
   engine::Ref<engine::Text> cameraShakeTMP;
   engine::Ref<engine::Text> fixedJoystickTMP;
+  engine::Ref<engine::Button> resolutionButton;
   engine::Ref<engine::GameObject> languageButton;
   bool ShowLanguageBtn = true;
+  static constexpr std::array<Resolution, 4> SupportedResolutions{
+      {{800, 450}, {1200, 675}, {1600, 900}, {1920, 1080}}};
 
   void Fields(engine::Archive& a) override;
   void Start() override;
@@ -51,6 +67,15 @@ class OptionsSetter : public engine::Component {
   // Volumes cycle 0, 0.25, 0.5, 0.75, 1, 0, ...
   void OnClickBGMVolume();
   void OnClickSFXVolume();
+  // On: the display's own resolution, with the window size greyed out; off: the stored window
+  // size. The choice is stored.
+  void SetFullscreen(bool isFS);
+  void OnClickFullscreen();
+  void DisableResolution();
+  // Windowed at SupportedResolutions[index].
+  void SetResolution(int32_t index);
+  // Steps to the next window size, back to the first past the last, and stores it.
+  void OnClickResolution();
   // One switch for camera shakes and bright full-screen flashes: off stops the shakes and
   // leaves the flashes faint.
   void SetCameraShake(bool isOn);
@@ -62,7 +87,12 @@ class OptionsSetter : public engine::Component {
  private:
   void ShowSwitch(engine::Text* text, const LocalizedString& label, bool isOn) const;
   void ShowVolume(engine::Text* text, const LocalizedString& label, float volume) const;
+  void ShowResolution(int width, int height) const;
 
+  // The stored index, clamped to the list: a hand-edited or older file may hold any number.
+  static int32_t StoredResolutionIndex();
+
+  int32_t _resolutionIndex = 0;
   AudioManager* AM = nullptr;
 };
 

@@ -41,8 +41,7 @@ TEST(MenuNavigation, ThePauseMenuAndItsPagesAreDrivenToTheirEnd) {
     // The options start from the top; confirming one cycles it and stays on the page.
     EXPECT_EQ(menu.Selected(), "OptionsMenu/MusicButton");
     EXPECT_TRUE(menu.SelectionShows());
-    menu.Down();
-    menu.Down();
+    for (int i = 0; i < 4; ++i) menu.Down();
     EXPECT_EQ(menu.Selected(), "OptionsMenu/ShakeButton");
     for (const bool on : {false, true}) {
       menu.Confirm();
