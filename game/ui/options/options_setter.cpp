@@ -157,7 +157,10 @@ void OptionsSetter::SetResolution(int32_t index) {
 
 void OptionsSetter::OnClickResolution() {
   _resolutionIndex = (_resolutionIndex + 1) % static_cast<int32_t>(SupportedResolutions.size());
-  engine::Preferences::Shared().SetInt(kResolutionIndexKey, _resolutionIndex);
+  engine::Preferences& prefs = engine::Preferences::Shared();
+  prefs.SetInt(kResolutionIndexKey, _resolutionIndex);
+  // Only a window has a size to pick: picking one is choosing the windowed mode too.
+  prefs.SetInt(kFullscreenKey, 0);
   SetResolution(_resolutionIndex);
 }
 

@@ -212,6 +212,22 @@ TEST(OptionsSetter, ScreenModeAndWindowSizeAreStoredAndAppliedAfterARestart) {
   EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1200x675"));
 }
 
+// Picking a window size before any screen mode chooses the window too, so the size holds after a
+// restart.
+TEST(OptionsSetter, AWindowSizePickedFirstIsKeptAfterARestart) {
+  OwnDataFolder folder;
+  {
+    OptionsPage page;
+    page.battle.Click(std::string(kPage) + "ResolutionButton");
+    EXPECT_EQ(engine::Screen::width(), 1200);
+  }
+  folder.Restart();
+  OptionsPage page;
+  EXPECT_EQ(engine::Screen::width(), 1200);
+  EXPECT_EQ(engine::Screen::height(), 675);
+  EXPECT_FALSE(engine::Screen::fullscreen());
+}
+
 TEST(OptionsSetter, StoredValuesOutOfRangeAreClampedToTheirLists) {
   const struct {
     const char* file;
