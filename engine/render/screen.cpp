@@ -16,6 +16,11 @@ const PresentationOptions& Defaults() {
 }
 }  // namespace
 
+bool Screen::hasWindow() {
+  RenderSystem* s = System();
+  return s && s->hasWindow();
+}
+
 int Screen::width() {
   RenderSystem* s = System();
   return s ? s->width() : Defaults().width;

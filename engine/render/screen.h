@@ -8,6 +8,8 @@ namespace engine {
 // or answers with the default window size when there is none (plain logic tests).
 class Screen {
  public:
+  // False headless and in plain logic tests.
+  static bool hasWindow();
   static int width();
   static int height();
   // The display's own resolution (headless: the configured window size).

@@ -30,6 +30,12 @@ ENGINE_REGISTER_METHOD(OptionsSetter, OnClickCameraShake)
 ENGINE_REGISTER_METHOD(OptionsSetter, OnClickFixedJoystick)
 
 namespace {
+// Headless runs keep their configured size whatever the player chose, so a run's outcome never
+// depends on the screen settings.
+void ApplyScreen(int width, int height, bool fullscreen) {
+  if (engine::Screen::hasWindow()) engine::Screen::SetResolution(width, height, fullscreen);
+}
+
 float NextVolume(float volume) {
   const float next = volume + OptionsSetter::kVolumeStep;
   return next > 1 ? 0 : next;
@@ -74,7 +80,7 @@ void OptionsSetter::Refresh() {
   } else {
     // Until the player picks a screen mode the one the app was started in stands, so a windowed
     // desktop run is never thrown into full screen unasked.
-    const bool isFS = engine::Screen::fullscreen();
+    const bool isFS = _isFullscreen = engine::Screen::fullscreen();
     ShowSwitch(fullscreenTMP.Get(), fullscreenLabel, isFS);
     if (isFS) {
       DisableResolution();
@@ -123,13 +129,14 @@ int32_t OptionsSetter::StoredResolutionIndex() {
 }
 
 void OptionsSetter::SetFullscreen(bool isFS) {
+  _isFullscreen = isFS;
   ShowSwitch(fullscreenTMP.Get(), fullscreenLabel, isFS);
   if (isFS) {
     DisableResolution();
     int width = 0;
     int height = 0;
     engine::Screen::DisplayResolution(width, height);
-    engine::Screen::SetResolution(width, height, true);
+    ApplyScreen(width, height, true);
   } else {
     if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(true);
     SetResolution(_resolutionIndex);
@@ -137,7 +144,7 @@ void OptionsSetter::SetFullscreen(bool isFS) {
   engine::Preferences::Shared().SetInt(kFullscreenKey, isFS ? 1 : 0);
 }
 
-void OptionsSetter::OnClickFullscreen() { SetFullscreen(!engine::Screen::fullscreen()); }
+void OptionsSetter::OnClickFullscreen() { SetFullscreen(!_isFullscreen); }
 
 void OptionsSetter::DisableResolution() {
   if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(false);
@@ -151,7 +158,7 @@ void OptionsSetter::DisableResolution() {
 void OptionsSetter::SetResolution(int32_t index) {
   const Resolution& size = SupportedResolutions[std::clamp(
       index, 0, static_cast<int32_t>(SupportedResolutions.size()) - 1)];
-  engine::Screen::SetResolution(size.width, size.height, false);
+  ApplyScreen(size.width, size.height, false);
   ShowResolution(size.width, size.height);
 }
 

@@ -93,6 +93,8 @@ class OptionsSetter : public engine::Component {
   static int32_t StoredResolutionIndex();
 
   int32_t _resolutionIndex = 0;
+  // The mode shown, which a headless run does not apply.
+  bool _isFullscreen = false;
   AudioManager* AM = nullptr;
 };
 

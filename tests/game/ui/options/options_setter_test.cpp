@@ -174,7 +174,7 @@ bool ResolutionClickable(const OptionsPage& page) {
 TEST(OptionsSetter, ScreenModeAndWindowSizeAreStoredAndAppliedAfterARestart) {
   OwnDataFolder folder;
   {
-    OptionsPage page;
+    OptionsPage page(LocalizationSystem::Language::English, {.window = true});
     // No choice stored yet: the mode the app started in stands and is what the labels show.
     EXPECT_FALSE(engine::Screen::fullscreen());
     EXPECT_EQ(engine::Screen::width(), 1280);
@@ -204,7 +204,7 @@ TEST(OptionsSetter, ScreenModeAndWindowSizeAreStoredAndAppliedAfterARestart) {
     EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 0);
   }
   folder.Restart();
-  OptionsPage page;
+  OptionsPage page(LocalizationSystem::Language::English, {.window = true});
   EXPECT_FALSE(engine::Screen::fullscreen());
   EXPECT_EQ(engine::Screen::width(), 1200);
   EXPECT_EQ(engine::Screen::height(), 675);
@@ -217,14 +217,32 @@ TEST(OptionsSetter, ScreenModeAndWindowSizeAreStoredAndAppliedAfterARestart) {
 TEST(OptionsSetter, AWindowSizePickedFirstIsKeptAfterARestart) {
   OwnDataFolder folder;
   {
-    OptionsPage page;
+    OptionsPage page(LocalizationSystem::Language::English, {.window = true});
     page.battle.Click(std::string(kPage) + "ResolutionButton");
     EXPECT_EQ(engine::Screen::width(), 1200);
   }
   folder.Restart();
-  OptionsPage page;
+  OptionsPage page(LocalizationSystem::Language::English, {.window = true});
   EXPECT_EQ(engine::Screen::width(), 1200);
   EXPECT_EQ(engine::Screen::height(), 675);
+  EXPECT_FALSE(engine::Screen::fullscreen());
+}
+
+// A headless run shows and stores the choices but keeps its configured size, so its outcome never
+// depends on them.
+TEST(OptionsSetter, HeadlessRunsKeepTheirSizeWhateverIsStored) {
+  OwnDataFolder folder;
+  engine::platform::testing::Write(folder.File(), R"({"Fullscreen": 0, "ResolutionIndex": 2})");
+  folder.Restart();
+  OptionsPage page;
+  EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1600x900"));
+  page.battle.Click(std::string(kPage) + "FullscreenButton");
+  EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", true));
+  EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 1);
+  page.battle.Click(std::string(kPage) + "FullscreenButton");
+  EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 0);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::Screen::height(), 720);
   EXPECT_FALSE(engine::Screen::fullscreen());
 }
 
@@ -249,7 +267,7 @@ TEST(OptionsSetter, StoredValuesOutOfRangeAreClampedToTheirLists) {
     OwnDataFolder folder;
     engine::platform::testing::Write(folder.File(), c.file);
     folder.Restart();
-    OptionsPage page;
+    OptionsPage page(LocalizationSystem::Language::English, {.window = true});
     EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", c.shownSize));
     EXPECT_EQ(page.Text("MusicButton"), Label("options_music", c.music));
     EXPECT_EQ(page.Text("SoundButton"), Label("options_sound", c.sound));
