@@ -52,10 +52,10 @@ Selectable* SelectionScope::FirstSelectable() const {
            s->IsInteractable() && s->navigation.mode != NavigationMode::None;
   };
   if (Selectable* first = firstSelected.Get(); usable(first)) return first;
-  _below.clear();
-  gameObject()->GetComponentsInChildren(_below, false);
-  auto it = std::find_if(_below.begin(), _below.end(), usable);
-  return it == _below.end() ? nullptr : *it;
+  below_.clear();
+  gameObject()->GetComponentsInChildren(below_, false);
+  auto it = std::find_if(below_.begin(), below_.end(), usable);
+  return it == below_.end() ? nullptr : *it;
 }
 
 bool SelectionScope::Cancel() {

@@ -41,7 +41,7 @@ class SelectionScope : public Component {
   bool Cancel();
 
  private:
-  mutable std::vector<Selectable*> _below;
+  mutable std::vector<Selectable*> below_;
 };
 
 }  // namespace engine
