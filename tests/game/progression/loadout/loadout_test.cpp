@@ -215,7 +215,9 @@ TEST_F(LoadoutTest, UnknownNameIsRefusedListingTheKnownOnesAndNothingIsChosen) {
     std::string message;
   } cases[] = {
       {{"Moon", "", ""}, "there is no map named 'Moon' (known: AshenMoor, TrainingYard)"},
-      {{"TrainingYard", "", "Nobody"}, "there is no hero named 'Nobody' (known: Mirel"},
+      {{"TrainingYard", "", "Nobody"},
+       "there is no hero named 'Nobody' (known: Brenna, Juniper, Kestra, Mirel, Oriel, Rook, "
+       "Velka)"},
       // A data asset of another kind is not a gun.
       {{"", "AshenMoor", ""}, "there is no gun named 'AshenMoor' (known: "},
   };
