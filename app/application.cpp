@@ -6,6 +6,7 @@
 #include "app/autoplay/autoplay_player.h"
 #include "app/battle_watch.h"
 #include "app/memory_log.h"
+#include "app/run_log.h"
 #include "app/summary.h"
 #include "engine/data/content.h"
 #include "engine/diagnostics/allocation_counter.h"
@@ -19,6 +20,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_summary.h"
+#include "game/battle/transition_states.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/localization_system.h"
 #include "game/progression/loadout/loadout.h"
@@ -87,7 +89,10 @@ int RunApplication(const CommandLine& options) {
     return 1;
   }
 
-  std::string scene = options.scene.empty() ? setup.settings.startScene : options.scene;
+  // A loadout on the command line skips the menus that would choose it.
+  std::string scene = !options.scene.empty()     ? options.scene
+                      : options.choosesLoadout() ? std::string(Core::LeaveBattleState::kBattleScene)
+                                                 : setup.settings.startScene;
   if (!engine::Content::Instance().HasScene(scene)) {
     std::fprintf(stderr, "corvel: there is no scene named '%s' (known: %s)\n", scene.c_str(),
                  KnownScenes().c_str());
@@ -119,7 +124,9 @@ int RunApplication(const CommandLine& options) {
   long long frames = 0;
   long long slowFrames = 0;
   std::optional<uint64_t> steadyAllocations;
+  RunLog runLog(world);
   RunSummary::AddProvider(Core::BattleSummary);
+  RunSummary::AddProvider([&](nlohmann::ordered_json& summary) { runLog.AddTo(summary); });
   RunSummary::AddProvider([&](nlohmann::ordered_json& summary) {
     if (!options.headless) summary["framesOver16ms"] = slowFrames;
     if (steadyAllocations) summary["allocationsInSteadyPlay"] = *steadyAllocations;

@@ -15,20 +15,21 @@ class BattleWatch {
  public:
   explicit BattleWatch(const engine::World& world) : world_(world) {}
 
-  // Empty when there is no battle or it has not entered a state yet.
-  std::string_view state() {
-    Core::GameController* controller = controller_.Get();
-    if (!controller) {
-      controller = world_.FindFirstOfType<Core::GameController>();
-      controller_ = controller;
-    }
-    return controller ? controller->CurrentStateName() : std::string_view();
+  // None when there is no battle.
+  Core::GameController* controller() const {
+    if (!controller_) controller_ = world_.FindFirstOfType<Core::GameController>();
+    return controller_.Get();
   }
-  bool inCombat() { return state() == "CombatState"; }
+  // Empty when there is no battle or it has not entered a state yet.
+  std::string_view state() const {
+    const Core::GameController* battle = controller();
+    return battle ? battle->CurrentStateName() : std::string_view();
+  }
+  bool inCombat() const { return state() == "CombatState"; }
 
  private:
   const engine::World& world_;
-  engine::Ref<Core::GameController> controller_;
+  mutable engine::Ref<Core::GameController> controller_;
 };
 
 }  // namespace corvel::app

@@ -33,6 +33,11 @@ struct CommandLine {
   int runs = 1;
   // How much faster than real time a window runs (headless runs go as fast as they can).
   double speed = 1;
+
+  // A map, gun, hero or difficulty was given: the program goes straight into a battle.
+  bool choosesLoadout() const {
+    return !map.empty() || !gun.empty() || !hero.empty() || difficulty;
+  }
 };
 
 struct ParseResult {

@@ -36,6 +36,8 @@ constexpr float kLookAhead = 1.2f;
 constexpr float kSafeDistance = 3.5f;
 constexpr double kReadSeconds = 0.6;
 constexpr double kBetweenClicks = 0.35;
+// After a run begun in the title's menus, the share of result screens left for the title.
+constexpr float kQuitToTitleChance = 0.5f;
 
 float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Dot(engine::Vec2 a, engine::Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -72,11 +74,7 @@ AutoplayPlayer::AutoplayPlayer(engine::World& world, engine::InputSystem& input,
       input_(input),
       runs_(runs),
       monsterMask_(LayerMask(world, {"Monster", "VisibleInFogMonster"})),
-      gemMask_(LayerMask(world, {"Pick", "VisibleInFogPick"})) {
-  world_.sceneUnloading().Connect(this, [this] { OnSceneUnloading(); });
-}
-
-AutoplayPlayer::~AutoplayPlayer() { world_.sceneUnloading().Disconnect(this); }
+      gemMask_(LayerMask(world, {"Pick", "VisibleInFogPick"})) {}
 
 void AutoplayPlayer::OnSceneUnloading() {
   LiftFingers();
@@ -86,6 +84,11 @@ void AutoplayPlayer::OnSceneUnloading() {
   // Leaving an ended run saved its points; the next battle is a new run.
   runEnded_ = false;
   if (++runsFinished_ < runs_) return;
+  // Back on the title, the program ends once its main menu shows.
+  if (leaveToTitle_) {
+    quitOnMainMenu_ = true;
+    return;
+  }
   if (lastRunLeft_) lastRunLeft_();
   world_.Quit();
 }
@@ -208,36 +211,62 @@ void AutoplayPlayer::Steer(engine::Vec2 direction) {
 
 void AutoplayPlayer::UseMenu() {
   const std::string_view state = battle_.state();
-  if (state == "PlayerSurvivedState" || state == "PlayerDeadState") runEnded_ = true;
+  const bool resultScreen = state == "PlayerSurvivedState" || state == "PlayerDeadState";
+  if (resultScreen && !runEnded_) {
+    runEnded_ = true;
+    // Straight into battle, every run is retried with the loadout it was given; through the
+    // menus, the last run and some of the others go back to them.
+    leaveToTitle_ =
+        seenTitle_ && (runsFinished_ + 1 >= runs_ || engine::Random::value() < kQuitToTitleChance);
+  }
+  if (!ReadyToClick(state)) return;
+  Press(resultScreen ? ResultButton() : ChooseControl());
+}
+
+bool AutoplayPlayer::ReadyToClick(std::string_view screen) {
   const double now = engine::Time::realtimeSinceStartup();
-  if (state != lastMenuState_) {
-    lastMenuState_ = state;
+  if (screen != lastMenuState_) {
+    lastMenuState_ = screen;
     clickAfter_ = now + kReadSeconds;
   }
-  if (now < clickAfter_ || !input_.scripted().idle()) return;
-  engine::Selectable* control = ChooseControl();
+  return now >= clickAfter_ && input_.scripted().idle();
+}
+
+void AutoplayPlayer::Press(const engine::Selectable* control) {
   if (!control) return;
   const engine::Vec2 point =
       control->gameObject()->GetComponent<engine::RectTransform>()->screenRect().center();
   input_.scripted().Click(point);
-  clickAfter_ = now + kBetweenClicks;
+  clickAfter_ = engine::Time::realtimeSinceStartup() + kBetweenClicks;
+}
+
+bool AutoplayPlayer::Clickable(const engine::Selectable* control) const {
+  const engine::UiSystem* ui = engine::UiSystem::Instance();
+  if (!ui || !control || !control->IsInteractable()) return false;
+  auto* rect = control->gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  // Seen: the control itself (or a child of it) is on top at its centre.
+  const engine::GameObject* hit = ui->Raycast(rect->screenRect().center());
+  while (hit && hit != control->gameObject()) {
+    const engine::Transform* parent = hit->transform().parent();
+    hit = parent ? parent->gameObject() : nullptr;
+  }
+  return hit != nullptr;
+}
+
+engine::Selectable* AutoplayPlayer::ResultButton() const {
+  const Core::GameController* controller = battle_.controller();
+  if (!controller) return nullptr;
+  engine::Button* button =
+      leaveToTitle_ ? controller->quitToTitleButton.Get() : controller->retryRunButton.Get();
+  return Clickable(button) ? button : nullptr;
 }
 
 engine::Selectable* AutoplayPlayer::ChooseControl() {
-  const engine::UiSystem* ui = engine::UiSystem::Instance();
-  if (!ui) return nullptr;
   controls_.clear();
   world_.FindAllOfType(controls_);
-  // Only what can be seen and clicked: the control itself (or a child) is on top at its centre.
-  std::erase_if(controls_, [ui](engine::Selectable* s) {
-    auto* rect = s->gameObject()->GetComponent<engine::RectTransform>();
-    if (!s->IsInteractable() || !rect || NameHas(s->gameObject(), "pause")) return true;
-    const engine::GameObject* hit = ui->Raycast(rect->screenRect().center());
-    while (hit && hit != s->gameObject()) {
-      const engine::Transform* parent = hit->transform().parent();
-      hit = parent ? parent->gameObject() : nullptr;
-    }
-    return hit == nullptr;
+  std::erase_if(controls_, [this](engine::Selectable* s) {
+    return NameHas(s->gameObject(), "pause") || !Clickable(s);
   });
   if (controls_.empty()) return nullptr;
   // A choice among cards first (a toggle not yet on), then the button that goes on.

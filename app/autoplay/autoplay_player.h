@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/battle_watch.h"
@@ -25,7 +26,6 @@ namespace corvel::app {
 class AutoplayPlayer : public engine::EngineSystem {
  public:
   AutoplayPlayer(engine::World& world, engine::InputSystem& input, int runs);
-  ~AutoplayPlayer() override;
 
   void BeginFrame() override;
 
@@ -48,6 +48,13 @@ class AutoplayPlayer : public engine::EngineSystem {
   void Fight();
   Plan PlanMove(engine::Vec2 hero);
   void UseMenu();
+  // True once the screen has been shown long enough to read and earlier clicks have played.
+  bool ReadyToClick(std::string_view screen);
+  void Press(const engine::Selectable* control);
+  // Shown, interactable and on top where a finger would press it.
+  bool Clickable(const engine::Selectable* control) const;
+  // The result screen's retry or quit button, whichever this run's end chose, once it shows.
+  engine::Selectable* ResultButton() const;
   void LiftFingers();
   void Steer(engine::Vec2 direction);
   engine::Selectable* ChooseControl();
@@ -61,6 +68,12 @@ class AutoplayPlayer : public engine::EngineSystem {
   uint32_t gemMask_;
   int runsFinished_ = 0;
   bool runEnded_ = false;
+  // Whether the run on the result screen goes back to the title rather than being retried.
+  bool leaveToTitle_ = false;
+  // The title's menus have been played: runs may end there.
+  bool seenTitle_ = false;
+  // The last run went back to the title; the program ends once its main menu shows.
+  bool quitOnMainMenu_ = false;
   std::function<void()> lastRunLeft_;
 
   bool steering_ = false;

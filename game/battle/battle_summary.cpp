@@ -13,7 +13,14 @@
 #include "game/battle/score_calculator.h"
 #include "game/combat/projectiles/projectile.h"
 #include "game/core/object_pooler.h"
+#include "game/player/character_data.h"
+#include "game/player/gun.h"
+#include "game/player/gun_data.h"
+#include "game/player/player_controller.h"
 #include "game/player/player_xp.h"
+#include "game/progression/loadout/loadout.h"
+#include "game/progression/loadout/map_data.h"
+#include "game/progression/loadout/map_initializer.h"
 #include "game/upgrades/powerups/powerup.h"
 
 namespace corvel::Core {
@@ -29,6 +36,34 @@ const char* ResultName(RunResult result) {
     case RunResult::Running: break;
   }
   return "running";
+}
+
+// The battle's controller once it has entered a state, else none.
+GameController* EnteredBattle() {
+  GameController* controller = engine::World::HasCurrent()
+                                   ? engine::World::Current().FindFirstOfType<GameController>()
+                                   : nullptr;
+  return controller && controller->CurrentState() ? controller : nullptr;
+}
+
+// The run's result, time, kills, level and, once it has ended, its score.
+void AddRunFigures(nlohmann::ordered_json& out) {
+  out["result"] = ResultName(RunRecord::result);
+  const GameTimer* timer = GameTimer::SharedInstance;
+  out["timeSurvived"] = timer ? timer->TimeToString() : "00:00";
+  ScoreCalculator* calculator = ScoreCalculator::SharedInstance;
+  out["kills"] = calculator ? calculator->enemiesKilled() : 0;
+  const Player::PlayerXP* xp = calculator ? calculator->playerXP.Get() : nullptr;
+  out["level"] = xp ? xp->level : 1;
+  if (calculator && RunRecord::result != RunResult::Running) {
+    out["score"] =
+        calculator->GetScore(RunRecord::result == RunResult::Survived ? 1 : 0, false).totalScore();
+  }
+}
+
+template <class Asset>
+nlohmann::ordered_json AssetName(const Asset* asset) {
+  return asset ? nlohmann::ordered_json(asset->name()) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
@@ -63,26 +98,32 @@ int RunPeaks::BulletsAlive() {
   return alive;
 }
 
+const CharacterData* PlayedHero() {
+  if (Loadout::CharacterSelection) return Loadout::CharacterSelection;
+  const Player::PlayerController* hero = Player::PlayerController::Instance;
+  return hero ? hero->loadedCharacter.Get() : nullptr;
+}
+
+const Player::GunData* PlayedGun(const engine::World& world) {
+  if (Loadout::GunSelection) return Loadout::GunSelection;
+  const auto* gun = world.FindFirstOfType<Player::Gun>();
+  return gun ? gun->gunData() : nullptr;
+}
+
+const MapData* PlayedMap(const engine::World& world) {
+  const auto* initializer = world.FindFirstOfType<MapInitializer>();
+  return initializer ? initializer->map() : SelectedMap::MapData;
+}
+
 void BattleSummary(nlohmann::ordered_json& summary) {
-  GameController* controller = engine::World::HasCurrent()
-                                   ? engine::World::Current().FindFirstOfType<GameController>()
-                                   : nullptr;
-  if (!controller || !controller->CurrentState()) {
+  GameController* controller = EnteredBattle();
+  if (!controller) {
     summary["state"] = nullptr;
     return;
   }
   summary["state"] = std::string(controller->CurrentStateName());
-  summary["result"] = ResultName(RunRecord::result);
-  const GameTimer* timer = GameTimer::SharedInstance;
-  summary["timeSurvived"] = timer ? timer->TimeToString() : "00:00";
+  AddRunFigures(summary);
   ScoreCalculator* calculator = ScoreCalculator::SharedInstance;
-  summary["kills"] = calculator ? calculator->enemiesKilled() : 0;
-  const Player::PlayerXP* xp = calculator ? calculator->playerXP.Get() : nullptr;
-  summary["level"] = xp ? xp->level : 1;
-  if (calculator && RunRecord::result != RunResult::Running) {
-    summary["score"] =
-        calculator->GetScore(RunRecord::result == RunResult::Survived ? 1 : 0, false).totalScore();
-  }
   summary["points"] = PointsTracker::pts();
   summary["peakMonsters"] = RunRecord::peakMonsters;
   summary["peakBullets"] = RunRecord::peakBullets;
@@ -93,6 +134,19 @@ void BattleSummary(nlohmann::ordered_json& summary) {
     }
   }
   summary["powerups"] = std::move(powerups);
+}
+
+bool EndedRun(nlohmann::ordered_json& run) {
+  GameController* controller = EnteredBattle();
+  if (!controller || RunRecord::result == RunResult::Running) return false;
+  const engine::World& world = controller->gameObject()->world();
+  run = nlohmann::ordered_json::object();
+  run["hero"] = AssetName(PlayedHero());
+  run["gun"] = AssetName(PlayedGun(world));
+  run["map"] = AssetName(PlayedMap(world));
+  run["difficulty"] = Loadout::difficultyLevel;
+  AddRunFigures(run);
+  return true;
 }
 
 }  // namespace corvel::Core

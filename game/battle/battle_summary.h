@@ -7,6 +7,18 @@
 
 #include "engine/object/component.h"
 
+namespace engine {
+class World;
+}
+
+namespace corvel {
+class CharacterData;
+class MapData;
+namespace Player {
+class GunData;
+}
+}  // namespace corvel
+
 namespace corvel::Core {
 
 // How the current (or last) run ended.
@@ -44,10 +56,21 @@ class RunPeaks : public engine::Component {
   bool _bulletTagsFound = false;
 };
 
+// The hero, gun and map the battle plays (the gun and map found in `world`): the loadout's
+// choices, else the scene's defaults; none where the battle lacks the piece.
+const CharacterData* PlayedHero();
+const Player::GunData* PlayedGun(const engine::World& world);
+const MapData* PlayedMap(const engine::World& world);
+
 // Adds the battle's part of the run summary: "state" (the battle's current state, or null),
 // then, with a battle: "result", "timeSurvived", "kills", "level", "score" (once the run has
 // ended), "points", "peakMonsters", "peakBullets" and "powerups". No wall-clock figures, so
 // equal headless runs write equal summaries.
 void BattleSummary(nlohmann::ordered_json& summary);
+
+// When the current battle's run has ended, fills `run` with its entry in the summary's list of
+// runs: "hero", "gun", "map" (asset names, null where unknown), "difficulty", "result",
+// "timeSurvived", "kills", "level" and "score", and returns true.
+bool EndedRun(nlohmann::ordered_json& run);
 
 }  // namespace corvel::Core

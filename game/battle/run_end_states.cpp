@@ -20,15 +20,12 @@
 #include "game/combat/ai/ai_controller.h"
 #include "game/combat/effects/screen_flash.h"
 #include "game/player/character_data.h"
-#include "game/player/gun.h"
 #include "game/player/gun_data.h"
 #include "game/player/health.h"
 #include "game/player/hitless_detector.h"
-#include "game/player/player_controller.h"
 #include "game/player/shoot_detector.h"
 #include "game/progression/loadout/loadout.h"
 #include "game/progression/loadout/map_data.h"
-#include "game/progression/loadout/map_initializer.h"
 #include "game/progression/save/save_system.h"
 #include "game/ui/hud/end_screen_uic.h"
 
@@ -217,39 +214,20 @@ engine::Routine PlayerSurvivedState::Sequence() {
 VictoryFacts PlayerSurvivedState::GatherFacts() const {
   VictoryFacts facts;
   facts.difficultyLevel = Loadout::difficultyLevel;
-  if (const CharacterData* hero = HeroData()) facts.heroName = hero->name();
-  if (const Player::GunData* gun = GunDataInUse()) facts.gunName = gun->name();
+  const engine::World& world = gameObject()->world();
+  if (const CharacterData* hero = PlayedHero()) facts.heroName = hero->name();
+  if (const Player::GunData* gun = PlayedGun(world)) facts.gunName = gun->name();
   if (const HitlessDetector* detector = hitlessDetector()) facts.hitless = detector->hitless;
-  if (owner) {
-    if (const auto* shots = owner->gameObject()->world().FindFirstOfType<Player::ShootDetector>()) {
-      facts.usedShooting = shots->usedShooting;
-      facts.usedManualShooting = shots->usedManualShooting;
-    }
+  if (const auto* shots = world.FindFirstOfType<Player::ShootDetector>()) {
+    facts.usedShooting = shots->usedShooting;
+    facts.usedManualShooting = shots->usedManualShooting;
   }
   if (const Health* health = playerHealth()) facts.maxHP = health->maxHP();
   return facts;
 }
 
-const CharacterData* PlayerSurvivedState::HeroData() const {
-  if (Loadout::CharacterSelection) return Loadout::CharacterSelection;
-  const Player::PlayerController* hero = Player::PlayerController::Instance;
-  return hero ? hero->loadedCharacter.Get() : nullptr;
-}
-
-const Player::GunData* PlayerSurvivedState::GunDataInUse() const {
-  if (Loadout::GunSelection) return Loadout::GunSelection;
-  const auto* gun = owner ? owner->gameObject()->world().FindFirstOfType<Player::Gun>() : nullptr;
-  return gun ? gun->gunData() : nullptr;
-}
-
-const MapData* PlayerSurvivedState::PlayedMap() const {
-  if (!owner) return SelectedMap::MapData;
-  const auto* initializer = owner->gameObject()->world().FindFirstOfType<MapInitializer>();
-  return initializer ? initializer->map() : SelectedMap::MapData;
-}
-
 void PlayerSurvivedState::AwardClear() {
-  const MapData* map = PlayedMap();
+  const MapData* map = PlayedMap(gameObject()->world());
   if (map && map->achievementsDisabled) return;
   if (!SaveSystem::data) {
     engine::Log::Error("No progress is loaded; the cleared difficulty is not recorded");

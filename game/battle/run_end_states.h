@@ -120,9 +120,6 @@ class PlayerSurvivedState : public RunEndState {
   // Unless the map disables it: the cleared difficulty and the achievements, into the progress.
   void AwardClear();
   VictoryFacts GatherFacts() const;
-  const CharacterData* HeroData() const;
-  const Player::GunData* GunDataInUse() const;
-  const MapData* PlayedMap() const;
 
   std::vector<engine::GameObject*> _monsters;
   std::vector<AchieveType> _achievements;
