@@ -16,6 +16,7 @@ ENGINE_REGISTER_COMPONENT(GameModeMenu)
 ENGINE_REGISTER_COMPONENT(CharacterEntry)
 ENGINE_REGISTER_COMPONENT(GunEntry)
 ENGINE_REGISTER_COMPONENT(MapEntry)
+ENGINE_REGISTER_COMPONENT(CharacterDescription)
 ENGINE_REGISTER_COMPONENT(GunDescription)
 ENGINE_REGISTER_COMPONENT(MapDescription)
 
@@ -25,13 +26,38 @@ void SetLabel(const engine::Ref<engine::Text>& label, std::string_view text) {
   if (engine::Text* t = label.Get()) t->SetText(text);
 }
 
+void SetPicture(const engine::Ref<engine::Image>& picture,
+                const engine::AssetRef<engine::Sprite>& sprite) {
+  if (engine::Image* image = picture.Get()) {
+    image->sprite.Set(sprite.Get(), sprite.name());
+    image->frame = 0;
+  }
+}
+
 }  // namespace
+
+void CharacterEntry::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("picture", picture);
+}
+
+void CharacterEntry::Refresh() {
+  if (CharacterData* hero = data()) SetPicture(picture, hero->portrait);
+}
 
 void CharacterEntry::OnSelect() {
   Loadout::CharacterSelection = data();
   Loadout::CharacterIndex = index;
   engine::Preferences::Shared().SetInt(playerPrefsKey, index);
 }
+
+void GunEntry::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("picture", picture);
+  a.Field("icon", icon);
+}
+
+void GunEntry::Refresh() { SetPicture(picture, icon); }
 
 void GunEntry::OnSelect() {
   Loadout::GunSelection = data();
@@ -46,6 +72,23 @@ void MapEntry::Fields(engine::Archive& a) {
 
 void MapEntry::Refresh() {
   if (MapData* map = data()) SetLabel(labelTMP, map->nameString());
+}
+
+void CharacterDescription::Fields(engine::Archive& a) {
+  Super::Fields(a);
+  a.Field("portrait", portrait);
+  a.Field("nameTMP", nameTMP);
+  a.Field("healthTMP", healthTMP);
+  a.Field("descriptionTMP", descriptionTMP);
+}
+
+void CharacterDescription::Refresh() {
+  CharacterData* hero = data();
+  if (!hero) return;
+  SetPicture(portrait, hero->portrait);
+  SetLabel(nameTMP, hero->nameString());
+  SetLabel(healthTMP, fmt::format("{}", hero->startHP));
+  SetLabel(descriptionTMP, hero->description());
 }
 
 void GunDescription::Fields(engine::Archive& a) {

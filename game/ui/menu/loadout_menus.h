@@ -10,8 +10,10 @@
 #include "game/ui/menu/toggle_group_menu.h"
 
 namespace engine {
+class Image;
+class Sprite;
 class Text;
-}
+}  // namespace engine
 
 // The title screen's choices of hero, gun and map.
 namespace corvel::UI {
@@ -34,18 +36,26 @@ class GameModeMenu : public ToggleGroupMenu<MapData> {
   ENGINE_COMPONENT(GameModeMenu, ToggleGroupMenu<MapData>)
 };
 
-// Pressing it chooses its hero for the next battle.
+// Pressing it chooses its hero for the next battle. Its picture shows the hero's portrait.
 class CharacterEntry : public DataUIBinding<CharacterData> {
   ENGINE_COMPONENT(CharacterEntry, DataUIBinding<CharacterData>)
  public:
-  void Refresh() override {}
+  engine::Ref<engine::Image> picture;
+
+  void Fields(engine::Archive& a) override;
+  void Refresh() override;
   void OnSelect() override;
 };
 
+// Pressing it chooses its gun. A gun's data has no picture of its own, so the entry names one.
 class GunEntry : public DataUIBinding<Player::GunData> {
   ENGINE_COMPONENT(GunEntry, DataUIBinding<Player::GunData>)
  public:
-  void Refresh() override {}
+  engine::Ref<engine::Image> picture;
+  engine::AssetRef<engine::Sprite> icon;
+
+  void Fields(engine::Archive& a) override;
+  void Refresh() override;
   void OnSelect() override;
 };
 
@@ -53,6 +63,20 @@ class MapEntry : public DataUIBinding<MapData> {
   ENGINE_COMPONENT(MapEntry, DataUIBinding<MapData>)
  public:
   engine::Ref<engine::Text> labelTMP;
+
+  void Fields(engine::Archive& a) override;
+  void Refresh() override;
+};
+
+// The hero the list highlights or the pointer hovers: portrait, name, starting hit points and
+// description.
+class CharacterDescription : public DataUIBinding<CharacterData> {
+  ENGINE_COMPONENT(CharacterDescription, DataUIBinding<CharacterData>)
+ public:
+  engine::Ref<engine::Image> portrait;
+  engine::Ref<engine::Text> nameTMP;
+  engine::Ref<engine::Text> healthTMP;
+  engine::Ref<engine::Text> descriptionTMP;
 
   void Fields(engine::Archive& a) override;
   void Refresh() override;

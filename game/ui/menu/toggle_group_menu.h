@@ -64,6 +64,8 @@ class ToggleGroupMenu : public engine::Component {
     pointerDetectors.clear();
     for (size_t i = 0; i < toggles.size(); ++i) {
       engine::Toggle* toggle = toggles[i].Get();
+      // An entry made from a template cannot name the group it is placed in; it joins the menu's.
+      if (toggle && !toggle->group()) toggle->SetGroup(toggleGroup.Get());
       DataUIBinding<T>* entry =
           toggle ? toggle->gameObject()->GetComponent<DataUIBinding<T>>() : nullptr;
       PointerDetector* detector =
