@@ -73,6 +73,51 @@ TEST(Heroes, EveryHeroHasItsNameAndDescriptionInEveryLanguage) {
   LocalizationSystem::language = before;
 }
 
+// Each hero animates through the states and triggers the hero's movement sets, with sprites of its
+// own that stand in the hero template as Mirel's do, and has a portrait apart from them.
+TEST(Heroes, EveryHeroHasItsOwnArtShapedLikeMirels) {
+  Core::test::BattleWorld battle;
+  const auto* reference = engine::Assets().Find<engine::AnimatorController>("HeroController");
+  const auto* mirelIdle = engine::Assets().Find<engine::Sprite>("hero_mirel_idle");
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(mirelIdle, nullptr);
+  std::set<const engine::Sprite*> seen;
+  for (const HeroTableCase& c : kHeroTable) {
+    SCOPED_TRACE(c.name);
+    const CharacterData* hero = HeroAsset(c.name);
+    ASSERT_NE(hero, nullptr);
+    const engine::AnimatorController* controller = hero->animController.Get();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->defaultState, reference->defaultState);
+    EXPECT_EQ(controller->triggers, reference->triggers);
+    ASSERT_EQ(controller->states.size(), reference->states.size());
+    for (size_t i = 0; i < controller->states.size(); ++i) {
+      EXPECT_EQ(controller->states[i].name, reference->states[i].name);
+    }
+    ASSERT_EQ(controller->transitions.size(), reference->transitions.size());
+    for (size_t i = 0; i < controller->transitions.size(); ++i) {
+      const engine::AnimatorTransition& t = controller->transitions[i];
+      const engine::AnimatorTransition& r = reference->transitions[i];
+      EXPECT_EQ(t.from + ">" + t.to + ":" + t.trigger, r.from + ">" + r.to + ":" + r.trigger);
+    }
+    for (const engine::AnimationClip& clip : controller->clips) {
+      SCOPED_TRACE(clip.name);
+      const engine::Sprite* sprite = clip.sprite.Get();
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_TRUE(seen.insert(sprite).second) << sprite->name << " is another hero's";
+      EXPECT_EQ(sprite->width, mirelIdle->width);
+      EXPECT_EQ(sprite->height, mirelIdle->height);
+      EXPECT_EQ(sprite->pivot, mirelIdle->pivot);
+      EXPECT_GE(sprite->frameCount(), 2);
+    }
+    const engine::Sprite* portrait = hero->portrait.Get();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_TRUE(seen.insert(portrait).second) << portrait->name << " is shown elsewhere";
+    EXPECT_EQ(portrait->width, portrait->height);
+    EXPECT_GT(portrait->width, mirelIdle->width);
+  }
+}
+
 // What `--hero NAME` does: the chosen hero's hit points, its speed and its speed while shooting
 // carry into the battle.
 TEST(Heroes, EveryHeroStartsABattleWithItsHitPointsAndSpeeds) {
