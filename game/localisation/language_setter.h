@@ -37,10 +37,10 @@ class LanguageSetter : public engine::Component {
   void SetIT() { Set(Language::Italian); }
   void SetTR() { Set(Language::Turkish); }
   void SetFR() { Set(Language::French); }
-
- private:
+  // What every language action does: the language from now on, stored, and announced.
   void Set(Language language);
 
+ private:
   static inline std::optional<Language> runLanguage;
 };
 

@@ -16,6 +16,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/combat/effects/screen_flash.h"
 #include "game/core/notification_center.h"
+#include "game/localisation/language_setter.h"
 #include "game/player/joystick.h"
 
 namespace corvel::UI {
@@ -39,6 +40,23 @@ void ApplyScreen(int width, int height, bool fullscreen) {
 float NextVolume(float volume) {
   const float next = volume + OptionsSetter::kVolumeStep;
   return next > 1 ? 0 : next;
+}
+
+// Each option's label sits on the button that cycles it.
+struct OptionButton {
+  engine::Ref<engine::Text> OptionsSetter::*label;
+  void (OptionsSetter::*onClick)();
+};
+constexpr OptionButton kOptionButtons[] = {
+    {&OptionsSetter::bgmTMP, &OptionsSetter::OnClickBGMVolume},
+    {&OptionsSetter::sfxTMP, &OptionsSetter::OnClickSFXVolume},
+    {&OptionsSetter::fullscreenTMP, &OptionsSetter::OnClickFullscreen},
+    {&OptionsSetter::resolutionTMP, &OptionsSetter::OnClickResolution},
+    {&OptionsSetter::cameraShakeTMP, &OptionsSetter::OnClickCameraShake},
+    {&OptionsSetter::fixedJoystickTMP, &OptionsSetter::OnClickFixedJoystick}};
+
+engine::Button* ButtonOf(engine::Text* label) {
+  return label ? label->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 }  // namespace
 
@@ -65,7 +83,44 @@ void OptionsSetter::Fields(engine::Archive& a) {
 
 void OptionsSetter::Start() {
   AM = AudioManager::Instance;
+  if (!_listening) {
+    for (const OptionButton& option : kOptionButtons) {
+      if (engine::Button* button = ButtonOf((this->*option.label).Get())) {
+        button->onClick.AddListener(this, [this, onClick = option.onClick] { (this->*onClick)(); });
+      }
+    }
+    AddObserver(Handler::Of<&OptionsSetter::OnLanguageChanged>(this), LanguageSetter::ChangedEvent);
+    _listening = true;
+  }
   Refresh();
+}
+
+void OptionsSetter::OnDestroy() {
+  if (!_listening) return;
+  for (const OptionButton& option : kOptionButtons) {
+    if (engine::Button* button = ButtonOf((this->*option.label).Get())) {
+      button->onClick.RemoveListener(this);
+    }
+  }
+  RemoveObserver(Handler::Of<&OptionsSetter::OnLanguageChanged>(this),
+                 LanguageSetter::ChangedEvent);
+  _listening = false;
+}
+
+void OptionsSetter::OnLanguageChanged() {
+  if (AM) {
+    ShowVolume(bgmTMP.Get(), bgmLabel, AM->MusicVolume());
+    ShowVolume(sfxTMP.Get(), sfxLabel, AM->SFXVolume());
+  }
+  ShowSwitch(fullscreenTMP.Get(), fullscreenLabel, _isFullscreen);
+  if (_isFullscreen) {
+    ShowNoResolution();
+  } else {
+    ShowResolution(_shownSize.width, _shownSize.height);
+  }
+  ShowSwitch(cameraShakeTMP.Get(), cameraShakeLabel, engine::CameraShaker::ShakeOn);
+  ShowSwitch(fixedJoystickTMP.Get(), FixedJoystickLabel,
+             engine::Preferences::Shared().GetInt(Joystick::FixedJoystickKey, 0) == 1);
 }
 
 void OptionsSetter::Refresh() {
@@ -112,7 +167,8 @@ void OptionsSetter::ShowVolume(engine::Text* text, const LocalizedString& label,
   text->SetText(shown);
 }
 
-void OptionsSetter::ShowResolution(int width, int height) const {
+void OptionsSetter::ShowResolution(int width, int height) {
+  _shownSize = {width, height};
   engine::Text* text = resolutionTMP.Get();
   if (!text) return;
   std::string shown(resolutionLabel.value());
@@ -148,6 +204,10 @@ void OptionsSetter::OnClickFullscreen() { SetFullscreen(!_isFullscreen); }
 
 void OptionsSetter::DisableResolution() {
   if (engine::Button* button = resolutionButton.Get()) button->SetInteractable(false);
+  ShowNoResolution();
+}
+
+void OptionsSetter::ShowNoResolution() const {
   engine::Text* text = resolutionTMP.Get();
   if (!text) return;
   std::string shown(resolutionLabel.value());

@@ -24,7 +24,9 @@ namespace corvel::UI {
 // The component behind an options panel: each option is a button that cycles its setting and a
 // label showing the option's name and value. Settings live in the preferences store and are
 // applied the moment they change and again whenever the panel refreshes (first at its first
-// frame, so put it on an object that is active when the scene starts).
+// frame, so put it on an object that is active when the scene starts). Each label's object is
+// its option's button: the setter listens to it, so the buttons need no bindings of their own
+// and one page of buttons serves a setter wherever it sits. The labels follow the language.
 class OptionsSetter : public engine::Component {
   ENGINE_COMPONENT(OptionsSetter, engine::Component)
  public:
@@ -59,6 +61,7 @@ class OptionsSetter : public engine::Component {
 
   void Fields(engine::Archive& a) override;
   void Start() override;
+  void OnDestroy() override;
 
   // Applies every stored setting and redraws every label.
   void Refresh();
@@ -83,18 +86,23 @@ class OptionsSetter : public engine::Component {
   // Posts "UpdateJoystickFixed" so the touch joystick reads the setting again.
   void SetFixedJoystick(bool isOn);
   void OnClickFixedJoystick();
+  // Draws every label again in the current language, changing no setting.
+  void OnLanguageChanged();
 
  private:
   void ShowSwitch(engine::Text* text, const LocalizedString& label, bool isOn) const;
   void ShowVolume(engine::Text* text, const LocalizedString& label, float volume) const;
-  void ShowResolution(int width, int height) const;
+  void ShowResolution(int width, int height);
+  void ShowNoResolution() const;
 
   // The stored index, clamped to the list: a hand-edited or older file may hold any number.
   static int32_t StoredResolutionIndex();
 
   int32_t _resolutionIndex = 0;
-  // The mode shown, which a headless run does not apply.
+  // The mode and window size shown, which a headless run does not apply.
   bool _isFullscreen = false;
+  Resolution _shownSize{};
+  bool _listening = false;
   AudioManager* AM = nullptr;
 };
 

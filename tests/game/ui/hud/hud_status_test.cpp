@@ -67,9 +67,9 @@ std::string Shown(const BattleWorld& battle, std::string_view path) {
   return go ? go->GetComponent<engine::Text>()->text : std::string();
 }
 
-// The battle's language buttons' actions.
+// The battle scene's LanguageSetter, which the language buttons of a title would call.
 LanguageSetter& Setter(const BattleWorld& battle) {
-  return *battle.Find("Canvas/LevelUpMenu")->GetComponent<LanguageSetter>();
+  return *battle.Find("LanguageSetter")->GetComponent<LanguageSetter>();
 }
 
 // Sets the battle's Darkness level for one test.
