@@ -23,13 +23,18 @@
 #include "game/player/joystick.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/ui/options/panel_fixture.h"
 
 namespace corvel::UI {
 namespace {
 
 using Core::test::BattleWorld;
 
-constexpr const char* kPage = "Canvas/OptionsMenu/";
+// Where an options page is: the battle's, opened from its pause menu, or the title's panel.
+enum class Page { Battle, Title };
+constexpr Page kPages[] = {Page::Battle, Page::Title};
+
+const char* NameOf(Page page) { return page == Page::Battle ? "battle's page" : "title's panel"; }
 
 std::string Label(std::string_view name, std::string_view value) {
   std::string label(LocalizationSystem::GetLocalizedValue(name));
@@ -40,26 +45,35 @@ std::string Switch(std::string_view name, bool on) {
   return Label(name, LocalizationSystem::GetLocalizedValue(on ? "options_on" : "options_off"));
 }
 
-// The battle paused on its options page, in English.
+// An options page open in the battle, in English unless told otherwise.
 struct OptionsPage {
   explicit OptionsPage(
       LocalizationSystem::Language language = LocalizationSystem::Language::English,
-      Core::test::BattleOptions options = {})
-      : battle(std::move(options)) {
+      Core::test::BattleOptions options = {}, Page page = Page::Battle)
+      : battle(std::move(options)),
+        prefix(page == Page::Battle ? "Canvas/OptionsMenu/" : "Canvas/OptionsPanel/") {
     LocalizationSystem::language = language;
     battle.StartCombat();
+    if (page == Page::Title) {
+      test::ShowTitlePanel(battle, "OptionsPanel");
+      return;
+    }
     battle.Click("Canvas/HUD/PauseButton");
     battle.Click("Canvas/PauseMenu/OptionsButton");
     EXPECT_EQ(battle.state(), "OptionsState");
   }
   ~OptionsPage() { LocalizationSystem::language = saved; }
+  std::string Path(std::string_view item) const { return prefix + std::string(item); }
+  engine::GameObject* Find(std::string_view item) const { return battle.Find(Path(item)); }
+  void Click(std::string_view item) { battle.Click(Path(item)); }
   std::string Text(std::string_view button) const {
-    engine::GameObject* go = battle.Find(std::string(kPage) + std::string(button));
+    engine::GameObject* go = Find(button);
     return go ? go->GetComponent<engine::Text>()->text : std::string();
   }
 
   LocalizationSystem::Language saved = LocalizationSystem::language;
   BattleWorld battle;
+  std::string prefix;
 };
 
 void ForgetSettings() {
@@ -79,7 +93,7 @@ TEST(OptionsSetter, TheShakeButtonCyclesTheSettingWhichIsStoredAndAppliedAtTheNe
   {
     OptionsPage page;
     EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", true));
-    page.battle.Click(std::string(kPage) + "ShakeButton");
+    page.Click("ShakeButton");
     EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", false));
     EXPECT_FALSE(engine::CameraShaker::ShakeOn);
     EXPECT_FALSE(ScreenFlash::FullStrength);
@@ -94,10 +108,10 @@ TEST(OptionsSetter, TheShakeButtonCyclesTheSettingWhichIsStoredAndAppliedAtTheNe
     EXPECT_FALSE(engine::CameraShaker::ShakeOn);
     EXPECT_FALSE(ScreenFlash::FullStrength);
     EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", false));
-    page.battle.Click(std::string(kPage) + "ShakeButton");
+    page.Click("ShakeButton");
     EXPECT_TRUE(engine::CameraShaker::ShakeOn);
     EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kCameraShakeKey, 0), 1);
-    page.battle.Click(std::string(kPage) + "BackButton");
+    page.Click("BackButton");
     EXPECT_EQ(page.battle.state(), "PauseState");
   }
   ForgetSettings();
@@ -116,13 +130,13 @@ TEST(OptionsSetter, VolumesCycleByQuartersAndAreStored) {
     const char* shown;
   } clicks[] = {{0, "0%."}, {0.25f, "25%."}, {0.5f, "50%."}, {0.75f, "75%."}, {1, "100%."}};
   for (const auto& click : clicks) {
-    page.battle.Click(std::string(kPage) + "MusicButton");
+    page.Click("MusicButton");
     EXPECT_FLOAT_EQ(audio->MusicVolume(), click.volume);
     EXPECT_FLOAT_EQ(engine::Preferences::Shared().GetFloat(AudioManager::kMusicVolumeKey, -1),
                     click.volume);
     EXPECT_EQ(page.Text("MusicButton"), Label("options_music", click.shown));
   }
-  page.battle.Click(std::string(kPage) + "SoundButton");
+  page.Click("SoundButton");
   EXPECT_FLOAT_EQ(audio->SFXVolume(), 0);
   EXPECT_FLOAT_EQ(audio->MusicVolume(), 1);
   audio->SetSFXVolume(1);
@@ -139,7 +153,7 @@ TEST(OptionsSetter, TheFixedJoystickButtonTogglesAndTellsTheJoysticksEachTime) {
   AddObserver(Handler::Of<&Counter::On>(&told), Joystick::JoystickFixed);
   EXPECT_EQ(page.Text("JoystickButton"), Switch("options_fixed_joystick", false));
   for (const int stored : {1, 0}) {
-    page.battle.Click(std::string(kPage) + "JoystickButton");
+    page.Click("JoystickButton");
     EXPECT_EQ(engine::Preferences::Shared().GetInt(Joystick::FixedJoystickKey, -1), stored);
     EXPECT_EQ(page.Text("JoystickButton"), Switch("options_fixed_joystick", stored == 1));
   }
@@ -166,50 +180,51 @@ struct OwnDataFolder {
 };
 
 bool ResolutionClickable(const OptionsPage& page) {
-  return page.battle.Find(std::string(kPage) + "ResolutionButton")
-      ->GetComponent<engine::Button>()
-      ->interactable();
+  return page.Find("ResolutionButton")->GetComponent<engine::Button>()->interactable();
 }
 
 TEST(OptionsSetter, ScreenModeAndWindowSizeAreStoredAndAppliedAfterARestart) {
-  OwnDataFolder folder;
-  {
-    OptionsPage page(LocalizationSystem::Language::English, {.window = true});
-    // No choice stored yet: the mode the app started in stands and is what the labels show.
+  for (const Page where : kPages) {
+    SCOPED_TRACE(NameOf(where));
+    OwnDataFolder folder;
+    {
+      OptionsPage page(LocalizationSystem::Language::English, {.window = true}, where);
+      // No choice stored yet: the mode the app started in stands and is what the labels show.
+      EXPECT_FALSE(engine::Screen::fullscreen());
+      EXPECT_EQ(engine::Screen::width(), 1280);
+      EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
+      EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1280x720"));
+      EXPECT_TRUE(ResolutionClickable(page));
+
+      page.Click("FullscreenButton");
+      EXPECT_TRUE(engine::Screen::fullscreen());
+      EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", true));
+      EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "-"));
+      EXPECT_FALSE(ResolutionClickable(page));
+      EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 1);
+
+      // Back in a window: the stored size, the first of the list.
+      page.Click("FullscreenButton");
+      EXPECT_FALSE(engine::Screen::fullscreen());
+      EXPECT_TRUE(ResolutionClickable(page));
+      EXPECT_EQ(engine::Screen::width(), 800);
+      EXPECT_EQ(engine::Screen::height(), 450);
+      EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "800x450"));
+
+      page.Click("ResolutionButton");
+      EXPECT_EQ(engine::Screen::width(), 1200);
+      EXPECT_EQ(engine::Screen::height(), 675);
+      EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kResolutionIndexKey, -1), 1);
+      EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 0);
+    }
+    folder.Restart();
+    OptionsPage page(LocalizationSystem::Language::English, {.window = true}, where);
     EXPECT_FALSE(engine::Screen::fullscreen());
-    EXPECT_EQ(engine::Screen::width(), 1280);
-    EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
-    EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1280x720"));
-    EXPECT_TRUE(ResolutionClickable(page));
-
-    page.battle.Click(std::string(kPage) + "FullscreenButton");
-    EXPECT_TRUE(engine::Screen::fullscreen());
-    EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", true));
-    EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "-"));
-    EXPECT_FALSE(ResolutionClickable(page));
-    EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 1);
-
-    // Back in a window: the stored size, the first of the list.
-    page.battle.Click(std::string(kPage) + "FullscreenButton");
-    EXPECT_FALSE(engine::Screen::fullscreen());
-    EXPECT_TRUE(ResolutionClickable(page));
-    EXPECT_EQ(engine::Screen::width(), 800);
-    EXPECT_EQ(engine::Screen::height(), 450);
-    EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "800x450"));
-
-    page.battle.Click(std::string(kPage) + "ResolutionButton");
     EXPECT_EQ(engine::Screen::width(), 1200);
     EXPECT_EQ(engine::Screen::height(), 675);
-    EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kResolutionIndexKey, -1), 1);
-    EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 0);
+    EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
+    EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1200x675"));
   }
-  folder.Restart();
-  OptionsPage page(LocalizationSystem::Language::English, {.window = true});
-  EXPECT_FALSE(engine::Screen::fullscreen());
-  EXPECT_EQ(engine::Screen::width(), 1200);
-  EXPECT_EQ(engine::Screen::height(), 675);
-  EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
-  EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1200x675"));
 }
 
 // Picking a window size before any screen mode chooses the window too, so the size holds after a
@@ -218,7 +233,7 @@ TEST(OptionsSetter, AWindowSizePickedFirstIsKeptAfterARestart) {
   OwnDataFolder folder;
   {
     OptionsPage page(LocalizationSystem::Language::English, {.window = true});
-    page.battle.Click(std::string(kPage) + "ResolutionButton");
+    page.Click("ResolutionButton");
     EXPECT_EQ(engine::Screen::width(), 1200);
   }
   folder.Restart();
@@ -236,10 +251,10 @@ TEST(OptionsSetter, HeadlessRunsKeepTheirSizeWhateverIsStored) {
   folder.Restart();
   OptionsPage page;
   EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1600x900"));
-  page.battle.Click(std::string(kPage) + "FullscreenButton");
+  page.Click("FullscreenButton");
   EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", true));
   EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 1);
-  page.battle.Click(std::string(kPage) + "FullscreenButton");
+  page.Click("FullscreenButton");
   EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kFullscreenKey, -1), 0);
   EXPECT_EQ(engine::Screen::width(), 1280);
   EXPECT_EQ(engine::Screen::height(), 720);
@@ -273,7 +288,7 @@ TEST(OptionsSetter, StoredValuesOutOfRangeAreClampedToTheirLists) {
     EXPECT_EQ(page.Text("SoundButton"), Label("options_sound", c.sound));
     const float music = AudioManager::Instance->MusicVolume();
     EXPECT_TRUE(music >= 0 && music <= 1) << music;
-    page.battle.Click(std::string(kPage) + "ResolutionButton");
+    page.Click("ResolutionButton");
     EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", c.sizeAfterClick));
     EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kResolutionIndexKey, -1),
               c.storedAfterClick);
@@ -281,22 +296,71 @@ TEST(OptionsSetter, StoredValuesOutOfRangeAreClampedToTheirLists) {
 }
 
 TEST(OptionsSetter, ACorruptPreferencesFileIsKeptAsideAndTheDefaultsApply) {
+  for (const Page where : kPages) {
+    SCOPED_TRACE(NameOf(where));
+    OwnDataFolder folder;
+    const char* corrupt = R"({"CameraShake": 0, "Fullscreen": 0, "MusicVolume": )";
+    engine::platform::testing::Write(folder.File(), corrupt);
+    folder.Restart();
+    OptionsPage page(LocalizationSystem::Language::English, {}, where);
+    EXPECT_EQ(engine::platform::testing::Read(folder.dir / "preferences.json.corrupt-1"), corrupt);
+    EXPECT_TRUE(engine::CameraShaker::ShakeOn);
+    EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", true));
+    EXPECT_EQ(page.Text("MusicButton"), Label("options_music", "100%."));
+    EXPECT_EQ(page.Text("JoystickButton"), Switch("options_fixed_joystick", false));
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_FALSE(engine::Screen::fullscreen());
+    // The store works on: the next change is written to a fresh file.
+    page.Click("ShakeButton");
+    folder.Restart();
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kCameraShakeKey, -1), 0);
+  }
+}
+
+// The title's panel is one more place for the same settings: what is chosen there is applied
+// again at the next start, on the title and in the battle alike.
+TEST(OptionsSetter, ChoicesOnTheTitlePanelAreThereAfterARestart) {
   OwnDataFolder folder;
-  const char* corrupt = R"({"CameraShake": 0, "Fullscreen": 0, "MusicVolume": )";
-  engine::platform::testing::Write(folder.File(), corrupt);
+  {
+    OptionsPage page(LocalizationSystem::Language::English, {}, Page::Title);
+    for (const char* click : {"MusicButton", "SoundButton", "SoundButton", "ShakeButton",
+                              "JoystickButton", "ResolutionButton"}) {
+      page.Click(click);
+    }
+    EXPECT_EQ(page.Text("MusicButton"), Label("options_music", "0%."));
+    EXPECT_EQ(page.Text("SoundButton"), Label("options_sound", "25%."));
+  }
   folder.Restart();
-  OptionsPage page;
-  EXPECT_EQ(engine::platform::testing::Read(folder.dir / "preferences.json.corrupt-1"), corrupt);
-  EXPECT_TRUE(engine::CameraShaker::ShakeOn);
-  EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", true));
-  EXPECT_EQ(page.Text("MusicButton"), Label("options_music", "100%."));
-  EXPECT_EQ(page.Text("JoystickButton"), Switch("options_fixed_joystick", false));
-  EXPECT_EQ(engine::Screen::width(), 1280);
-  EXPECT_FALSE(engine::Screen::fullscreen());
-  // The store works on: the next change is written to a fresh file.
-  page.battle.Click(std::string(kPage) + "ShakeButton");
-  folder.Restart();
-  EXPECT_EQ(engine::Preferences::Shared().GetInt(OptionsSetter::kCameraShakeKey, -1), 0);
+  for (const Page where : kPages) {
+    SCOPED_TRACE(NameOf(where));
+    engine::CameraShaker::ShakeOn = true;
+    ScreenFlash::FullStrength = true;
+    OptionsPage page(LocalizationSystem::Language::English, {}, where);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->MusicVolume(), 0);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->SFXVolume(), 0.25f);
+    EXPECT_FALSE(engine::CameraShaker::ShakeOn);
+    EXPECT_FALSE(ScreenFlash::FullStrength);
+    EXPECT_EQ(page.Text("MusicButton"), Label("options_music", "0%."));
+    EXPECT_EQ(page.Text("SoundButton"), Label("options_sound", "25%."));
+    EXPECT_EQ(page.Text("ShakeButton"), Switch("options_shake", false));
+    EXPECT_EQ(page.Text("JoystickButton"), Switch("options_fixed_joystick", true));
+    EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
+    EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1200x675"));
+  }
+}
+
+// The title's panel opens the language menu; the battle's page has no way there.
+TEST(OptionsSetter, OnlyTheTitlePanelShowsTheLanguageButton) {
+  for (const Page where : kPages) {
+    SCOPED_TRACE(NameOf(where));
+    OptionsPage page(LocalizationSystem::Language::German, {}, where);
+    engine::GameObject* button = page.Find("LanguageButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->activeInHierarchy(), where == Page::Title);
+    if (where == Page::Title) {
+      EXPECT_EQ(page.Text("LanguageButton"), "Sprache");
+    }
+  }
 }
 
 // Drawn in a window, in the widest and the tallest script: every label fits its button and no
@@ -305,42 +369,26 @@ TEST(OptionsSetter, ThePageIsLaidOutWithoutOverlapsInEveryScript) {
   OwnDataFolder folder;
   const struct {
     LocalizationSystem::Language language;
-    const char* picture;
-  } cases[] = {{LocalizationSystem::Language::English, "options_page_en.png"},
-               {LocalizationSystem::Language::Japanese, "options_page_jp.png"},
-               {LocalizationSystem::Language::Russian, "options_page_ru.png"}};
-  const char* items[] = {
-      "Title",       "MusicButton",    "SoundButton", "FullscreenButton", "ResolutionButton",
-      "ShakeButton", "JoystickButton", "BackButton"};
-  for (const auto& c : cases) {
-    OptionsPage page(c.language, {.window = true});
-    ASSERT_TRUE(page.battle.render->hasWindow());
-    page.battle.Frames(2);
-    engine::platform::Image image;
-    ASSERT_TRUE(page.battle.render->ReadFrame(image));
-    const std::string shot = (std::filesystem::temp_directory_path() / c.picture).string();
-    std::string error;
-    engine::platform::SavePng(shot, image, error);
-    SCOPED_TRACE("picture: " + shot);
-    engine::Rect rects[std::size(items)];
-    for (size_t i = 0; i < std::size(items); ++i) {
-      SCOPED_TRACE(items[i]);
-      engine::GameObject* go = page.battle.Find(std::string(kPage) + items[i]);
-      ASSERT_NE(go, nullptr);
-      auto* rect = go->GetComponent<engine::RectTransform>();
-      rects[i] = rect->screenRect();
-      const engine::Text* text = go->GetComponent<engine::Text>();
-      EXPECT_FALSE(text->text.empty());
-      EXPECT_LE(text->PreferredSize().x, rect->sizeDelta().x) << text->text;
-      EXPECT_GE(rects[i].x, 0);
-      EXPECT_LE(rects[i].xMax(), engine::Screen::width());
-      EXPECT_GE(rects[i].y, 0);
-      EXPECT_LE(rects[i].yMax(), engine::Screen::height());
-      for (size_t j = 0; j < i; ++j) {
-        const bool apart = rects[i].xMax() <= rects[j].x || rects[j].xMax() <= rects[i].x ||
-                           rects[i].yMax() <= rects[j].y || rects[j].yMax() <= rects[i].y;
-        EXPECT_TRUE(apart) << items[j];
-      }
+    const char* code;
+  } cases[] = {{LocalizationSystem::Language::English, "en"},
+               {LocalizationSystem::Language::Japanese, "jp"},
+               {LocalizationSystem::Language::Russian, "ru"}};
+  for (const Page where : kPages) {
+    std::vector<std::string> items;
+    for (const char* item : {"Title", "MusicButton", "SoundButton", "FullscreenButton",
+                             "ResolutionButton", "ShakeButton", "JoystickButton"}) {
+      items.push_back(item);
+    }
+    if (where == Page::Title) items.push_back("LanguageButton");
+    items.push_back("BackButton");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(NameOf(where));
+      OptionsPage page(c.language, {.window = true}, where);
+      std::vector<std::string> paths;
+      for (const std::string& item : items) paths.push_back(page.Path(item));
+      test::ExpectLaidOut(page.battle, paths,
+                          std::string(where == Page::Battle ? "options_page_" : "options_panel_") +
+                              c.code + ".png");
     }
   }
 }
