@@ -4,6 +4,7 @@
 
 #include "engine/data/type_registry.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 #include "game/localisation/localization_system.h"
 #include "game/progression/loadout/loadout.h"
