@@ -23,6 +23,7 @@
 #include "game/player/joystick.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/menu_driver.h"
 #include "tests/game/ui/options/panel_fixture.h"
 
 namespace corvel::UI {
@@ -347,6 +348,44 @@ TEST(OptionsSetter, ChoicesOnTheTitlePanelAreThereAfterARestart) {
     EXPECT_EQ(page.Text("FullscreenButton"), Switch("options_fullscreen", false));
     EXPECT_EQ(page.Text("ResolutionButton"), Label("options_resolution", "1200x675"));
   }
+}
+
+// Keys and pads reach every row of the title's panel, the language button included, and a
+// cancel presses Back.
+TEST(OptionsSetter, KeysAndPadsDriveTheTitlePanel) {
+  for (const Core::test::MenuDevice& device : Core::test::kMenuDevices) {
+    SCOPED_TRACE(device.name);
+    ForgetSettings();
+    BattleWorld battle;
+    Core::test::MenuDriver menu(battle, device);
+    battle.StartCombat();
+    test::ShowTitlePanel(battle, "OptionsPanel");
+    int backs = 0;
+    battle.Find("Canvas/OptionsPanel/BackButton")
+        ->GetComponent<engine::Button>()
+        ->onClick.AddListener(&backs, [&backs] { ++backs; });
+    const std::string rows[] = {"MusicButton",      "SoundButton", "FullscreenButton",
+                                "ResolutionButton", "ShakeButton", "JoystickButton",
+                                "LanguageButton",   "BackButton"};
+    const int last = static_cast<int>(std::size(rows)) - 1;
+    // Keys start at the top; a pad starts on Back, as the title's options screen has it.
+    int at = device.gamepad ? last : 0;
+    EXPECT_EQ(menu.Selected(), "OptionsPanel/" + rows[at]);
+    EXPECT_TRUE(menu.SelectionShows());
+    const int step = device.gamepad ? -1 : 1;
+    for (at += step; at >= 0 && at <= last; at += step) {
+      device.gamepad ? menu.Up() : menu.Down();
+      EXPECT_EQ(menu.Selected(), "OptionsPanel/" + rows[at]);
+    }
+    // From the far end to the joystick row, which a confirm switches.
+    for (int i = 0; i < (device.gamepad ? 5 : 2); ++i) device.gamepad ? menu.Down() : menu.Up();
+    EXPECT_EQ(menu.Selected(), "OptionsPanel/JoystickButton");
+    menu.Confirm();
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(Joystick::FixedJoystickKey, -1), 1);
+    menu.Back();
+    EXPECT_EQ(backs, 1);
+  }
+  ForgetSettings();
 }
 
 // The title's panel opens the language menu; the battle's page has no way there.
