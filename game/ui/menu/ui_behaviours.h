@@ -150,6 +150,8 @@ class ColorTintOnToggle : public ToggleFollower {
 
  protected:
   void OnToggleChanged(bool isOn) override;
+  // A toggle its menu turned on before this started shows its colour from the first frame.
+  void ApplyInitial(bool isOn) override { OnToggleChanged(isOn); }
 };
 
 class TriggerAnimationOnToggle : public ToggleFollower {

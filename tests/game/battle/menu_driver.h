@@ -32,10 +32,12 @@ inline constexpr MenuDevice kMenuDevices[] = {
     {"gamepad stick", true, true},
 };
 
-// Presses what a person presses, through the scripted input, and plays it out.
+// Presses what a person presses, through the scripted input, and plays it out. Drives any
+// fixture with script(), Play() and Frames(), the battle by default.
+template <class World = BattleWorld>
 class MenuDriver {
  public:
-  MenuDriver(BattleWorld& battle, const MenuDevice& device) : _battle(battle), _device(device) {
+  MenuDriver(World& battle, const MenuDevice& device) : _battle(battle), _device(device) {
     if (device.gamepad) _pad = battle.script().ConnectGamepad();
   }
 
@@ -104,7 +106,7 @@ class MenuDriver {
     _battle.Frames(2);
   }
 
-  BattleWorld& _battle;
+  World& _battle;
   MenuDevice _device;
   int _pad = -1;
 };

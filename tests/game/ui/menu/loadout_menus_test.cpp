@@ -5,8 +5,17 @@
 #include "engine/object/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "game/player/character_data.h"
+#include "game/player/gun_data.h"
+#include "game/progression/loadout/loadout.h"
+#include "game/progression/loadout/map_data.h"
+#include "game/progression/save/save_data.h"
+#include "game/progression/unlock/unlockables_manager.h"
+#include "game/title/difficulty_controller.h"
 #include "game/ui/menu/loadout_menus.h"
+#include "tests/game/battle/menu_driver.h"
 #include "tests/game/ui/menu/loadout_panels_fixture.h"
 
 namespace corvel::UI {
@@ -51,6 +60,67 @@ TEST(CharacterDescription, ShowsTheHoveredHerosPortraitNameHitPointsAndDescripti
   panels.script().MoveMouse({2, 2});
   panels.Play();
   ExpectDescribes(panels, *toggled);
+}
+
+TEST(LoadoutPanel, KeysAndPadsMoveOverTheListsAndTheLoadoutFollowsTheHighlight) {
+  for (const Core::test::MenuDevice& device : Core::test::kMenuDevices) {
+    SCOPED_TRACE(device.name);
+    LoadoutPanels panels;
+    UnlockData all(7);
+    all.unlocks.assign(7, true);
+    panels.InLoadout<UnlockablesManager>("CharacterUnlocker")->LoadData(all);
+    panels.InLoadout<UnlockablesManager>("GunUnlocker")->LoadData(all);
+    int backs = 0;
+    panels.InLoadout<engine::Button>("BackButton")->onClick.AddListener(&backs, [&backs] {
+      ++backs;
+    });
+    Core::test::MenuDriver menu(panels, device);
+    panels.Show(panels.loadout);
+    EXPECT_EQ(menu.Selected(), "LoadoutPanel/PlayButton");
+
+    menu.Up();
+    menu.Left();
+    const std::string selected = menu.Selected();
+    ASSERT_EQ(selected.rfind("LoadoutPanel/GunMenu/", 0), 0u) << selected;
+    auto* entry = panels.InLoadout<GunEntry>(selected.substr(sizeof("LoadoutPanel")));
+    EXPECT_TRUE(entry->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_NE(entry->data(), LoadoutPanels::Data<Player::GunData>("RevolverData"));
+    EXPECT_EQ(Loadout::GunSelection, entry->data());
+    EXPECT_EQ(Loadout::GunIndex, entry->index);
+    EXPECT_EQ(panels.InLoadout<engine::Text>("GunDescription/Name")->text,
+              entry->data()->nameString());
+
+    menu.Back();
+    EXPECT_EQ(backs, 1);
+  }
+}
+
+TEST(ModeSelectPanel, StartsOnTheRememberedMapShownToggledAndPadsStepTheDifficulty) {
+  LoadoutPanels panels({.mapIndex = 1});
+  auto* maps = panels.InMode<GameModeMenu>("GameModeMenu");
+  ASSERT_GE(maps->entries.size(), 2u);
+  const MapData* remembered = maps->entries[1]->data();
+  EXPECT_EQ(maps->toggledData(), remembered);
+  EXPECT_EQ(panels.InMode<engine::Text>("MapDescription")->text, remembered->description());
+  // The toggled map wears its colour from the first frame; the others keep theirs.
+  const engine::Color on = maps->entries[1]->GetComponent<engine::Image>()->color;
+  const engine::Color off = maps->entries[0]->GetComponent<engine::Image>()->color;
+  EXPECT_FALSE(on == off);
+  maps->toggles[0]->SetIsOn(true);
+  EXPECT_TRUE(maps->entries[0]->GetComponent<engine::Image>()->color == on);
+  EXPECT_TRUE(maps->entries[1]->GetComponent<engine::Image>()->color == off);
+
+  auto* difficulty = panels.InMode<TitleScreen::DifficultyController>("Difficulty");
+  difficulty->Init(2);
+  Core::test::MenuDriver pad(panels, Core::test::kMenuDevices[2]);
+  panels.Show(panels.mode);
+  EXPECT_EQ(pad.Selected(), "ModeSelectPanel/StartButton");
+  pad.Up();
+  ASSERT_EQ(pad.Selected(), "ModeSelectPanel/Difficulty/Harder");
+  pad.Confirm();
+  pad.Confirm();
+  pad.Confirm();
+  EXPECT_EQ(Loadout::difficultyLevel, 2);
 }
 
 }  // namespace
