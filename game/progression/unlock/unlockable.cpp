@@ -36,7 +36,6 @@ void Unlockable::Awake() {
   if (engine::Toggle* t = toggle.Get()) {
     t->onValueChanged.AddListener(this, [this](bool isOn) { OnToggleChanged(isOn); });
   }
-  if (engine::Text* price = priceTMP.Get()) price->SetText(fmt::format("{}", unlockCost));
   ShowLocked();
 }
 
@@ -94,7 +93,11 @@ void Unlockable::ShowLocked() {
     picture->material.Set(material.Get(), material.name());
   }
   if (engine::Image* overlay = lockSprite.Get()) overlay->SetEnabled(_isLocked);
-  if (engine::Text* price = priceTMP.Get()) price->SetEnabled(_isLocked && forSale());
+  if (engine::Text* price = priceTMP.Get()) {
+    const bool shown = _isLocked && forSale();
+    if (shown) price->SetText(fmt::format("{}", unlockCost));
+    price->SetEnabled(shown);
+  }
 }
 
 }  // namespace corvel
