@@ -32,6 +32,7 @@ class Unlockable : public engine::UiBehaviour {
 
   // 0: free, always unlocked.
   int32_t unlockCost = 0;
+  // Authored with the entry; nothing reads it.
   engine::Ref<engine::Selectable> targetSelectable;
   engine::Ref<engine::Image> targetSprite;
   engine::Ref<engine::Image> lockSprite;
@@ -42,6 +43,7 @@ class Unlockable : public engine::UiBehaviour {
   // The price on the entry itself, shown while locked (may be none).
   engine::Ref<engine::Text> priceTMP;
   engine::Ref<engine::Toggle> toggle;
+  // For the purchase, which comes with the points shop.
   engine::AssetRef<SoundEffectSO> unlockSFX;
 
   void Fields(engine::Archive& a) override;
