@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 struct Options {
   int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   int seeds = 10;
-  std::vector<std::string> maps{"AshenMoor", "TrainingYard"};
+  std::vector<std::string> maps{"AshenMoor", "FrozenHollow", "TrainingYard"};
   std::vector<int> darkness{0, 5, 10, 15};
   std::string game = CORVEL_GAME_BINARY;
   bool listRuns = false;

@@ -43,8 +43,8 @@ struct LoadoutNames {
 
 // Looks the names up among the loaded data assets and records them in Loadout and SelectedMap.
 // Returns an empty text, or what is wrong with the first name that does not fit, listing the
-// known names ("there is no map named 'Moon' (known: AshenMoor, TrainingYard)"); nothing is
-// recorded then.
+// known names ("there is no map named 'Moon' (known: AshenMoor, FrozenHollow, TrainingYard)");
+// nothing is recorded then.
 std::string SelectByNames(const LoadoutNames& names);
 
 }  // namespace corvel

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/data/asset_database.h"
 #include "engine/physics/collider_2d.h"
 
 #include "game/combat/spawning/spawner.h"
+#include "game/progression/loadout/map_data.h"
 #include "tests/game/combat/spawning/spawning_fixture.h"
+#include "tests/support/every_asset.h"
 
 namespace corvel::test {
 namespace {
@@ -78,32 +81,54 @@ TEST(BossSpawnerTest, LoadingTheBossesAgainStopsTheArrivalsOfTheFirstList) {
   EXPECT_EQ(w.Taken("Boss").front()->transform().position(), SpawningWorld::kHero + east);
 }
 
-TEST(BossSpawnerTest, HollowKingArrivesInsideTheArenaAroundTheHero) {
-  SpawningWorld w;
-  engine::GameObject* king = engine::Assets().Find<engine::GameObject>("HollowKing");
-  engine::GameObject* arena = engine::Assets().Find<engine::GameObject>("BossArena");
-  ASSERT_TRUE(king && arena);
-  auto* spawner = w.Make<BossSpawner>("BossSpawner", [&](BossSpawner& b) {
-    b.playerTransform = w.hero;
-    b.arenaMonsterTemplate.Set(arena, "BossArena");
-  });
-  spawner->LoadSpawners({Arrival(king, 0.5f, {0, 5, 0})});
-  w.Seconds(1);
-  ASSERT_EQ(w.Taken("HollowKing").size(), 1u);
-  const engine::Vec3 boss = w.Taken("HollowKing").front()->transform().position();
-  ASSERT_EQ(w.Taken("BossArena").size(), 1u);
-  engine::Transform& ring = w.Taken("BossArena").front()->transform();
-  EXPECT_EQ(ring.position(), SpawningWorld::kHero);
-  std::vector<engine::Collider2D*> pillars;
-  ring.gameObject()->GetComponentsInChildren<engine::Collider2D>(pillars);
-  ASSERT_FALSE(pillars.empty());
-  float nearest = 1e9f;
-  for (engine::Collider2D* pillar : pillars) {
-    engine::Vec3 d = pillar->transform().position() - SpawningWorld::kHero;
-    nearest = std::min(nearest, std::hypot(d.x, d.y));
+// Every map's bosses, as the content has them: each arrives at its offset inside the arena that
+// rings the hero. Every map brings at least one.
+TEST(BossSpawnerTest, EveryMapsBossArrivesInsideTheArenaAroundTheHero) {
+  struct Boss {
+    std::string name;
+    engine::Vec3 offset;
+  };
+  std::vector<Boss> bosses;
+  {
+    SpawningWorld content;
+    for (const MapData* map : EveryAsset<MapData>()) {
+      SCOPED_TRACE(map->name());
+      EXPECT_FALSE(map->bossSpawns.empty());
+      for (const BossSpawn& spawn : map->bossSpawns) {
+        bosses.push_back({spawn.bossTemplate.name(), spawn.spawnPosition});
+      }
+    }
   }
-  engine::Vec3 toBoss = boss - SpawningWorld::kHero;
-  EXPECT_LT(std::hypot(toBoss.x, toBoss.y), nearest);
+  ASSERT_GE(bosses.size(), 3u);
+  for (const auto& [name, offset] : bosses) {
+    SCOPED_TRACE(name);
+    SpawningWorld w;
+    engine::GameObject* boss = engine::Assets().Find<engine::GameObject>(name);
+    engine::GameObject* arena = engine::Assets().Find<engine::GameObject>("BossArena");
+    ASSERT_TRUE(boss && arena);
+    auto* spawner = w.Make<BossSpawner>("BossSpawner", [&](BossSpawner& b) {
+      b.playerTransform = w.hero;
+      b.arenaMonsterTemplate.Set(arena, "BossArena");
+    });
+    spawner->LoadSpawners({Arrival(boss, 0.5f, offset)});
+    w.Seconds(1);
+    ASSERT_EQ(w.Taken(name).size(), 1u);
+    const engine::Vec3 at = w.Taken(name).front()->transform().position();
+    EXPECT_EQ(at, SpawningWorld::kHero + offset);
+    ASSERT_EQ(w.Taken("BossArena").size(), 1u);
+    engine::Transform& ring = w.Taken("BossArena").front()->transform();
+    EXPECT_EQ(ring.position(), SpawningWorld::kHero);
+    std::vector<engine::Collider2D*> pillars;
+    ring.gameObject()->GetComponentsInChildren<engine::Collider2D>(pillars);
+    ASSERT_FALSE(pillars.empty());
+    float nearest = 1e9f;
+    for (engine::Collider2D* pillar : pillars) {
+      engine::Vec3 d = pillar->transform().position() - SpawningWorld::kHero;
+      nearest = std::min(nearest, std::hypot(d.x, d.y));
+    }
+    engine::Vec3 toBoss = at - SpawningWorld::kHero;
+    EXPECT_LT(std::hypot(toBoss.x, toBoss.y), nearest);
+  }
 }
 
 TEST(SpawnerTest, SpawnedMonstersBurstOutwardFromTheSpawner) {

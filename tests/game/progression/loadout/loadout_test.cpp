@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/asset_database.h"
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/fog.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/battle/game_controller.h"
 #include "game/battle/game_timer.h"
 #include "game/combat/spawning/boss_spawner.h"
 #include "game/combat/spawning/horde_spawner.h"
+#include "game/combat/world/world_scroller.h"
 #include "game/localisation/localization_system.h"
 #include "game/player/character_data.h"
 #include "game/player/gun.h"
@@ -23,6 +28,7 @@
 #include "game/upgrades/powerups/powerup_generator.h"
 #include "game/upgrades/powerups/powerup_pool_profile.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/support/every_asset.h"
 
 namespace corvel::test {
 namespace {
@@ -85,6 +91,49 @@ TEST_F(LoadoutTest, SelectedMapSetsTheCamerasHeightAndTheTimeLimit) {
   EXPECT_EQ(camera->referenceWidth, 532);  // 533.3 floored, made even
   EXPECT_FLOAT_EQ(Core::GameTimer::SharedInstance->timeLimit, 77);
   EXPECT_TRUE(battle.world.FindFirstOfType<HordeSpawner>()->spawnSessions().empty());
+}
+
+// Each shipped map lays its own ground on all four tiles and colours the fog; a map that names
+// no ground keeps the scene's. Ashen Moor's ground is the scene's own moor.
+TEST_F(LoadoutTest, EveryMapLaysItsGroundOnEveryTileAndColoursTheFog) {
+  MapData bare;  // outlives the battles that point at it
+  std::vector<std::string> names;
+  {
+    Core::test::BattleWorld content;
+    for (const MapData* map : EveryAsset<MapData>()) names.push_back(map->name());
+  }
+  ASSERT_GE(names.size(), 3u);
+  names.emplace_back();  // the bare map
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.empty() ? "a map without a ground" : name);
+    Core::test::BattleWorld battle;
+    const MapData* map = name.empty() ? &bare : Asset<MapData>(name.c_str());
+    ASSERT_NE(map, nullptr);
+    SelectedMap::MapData = map;
+    const auto* scroller = battle.world.FindFirstOfType<WorldScroller>();
+    auto* fog = battle.world.FindFirstOfType<engine::FogOfWar>();
+    ASSERT_TRUE(scroller && fog);
+    ASSERT_EQ(scroller->tiles.size(), 4u);
+    const engine::Sprite* sceneSprite =
+        scroller->tiles.front()->GetComponent<engine::SpriteRenderer>()->sprite.Get();
+    const engine::Color sceneFog = fog->color;
+    const engine::Sprite* sprite =
+        map->ground.tileSprite ? map->ground.tileSprite.Get() : sceneSprite;
+    const engine::Color dark = map->ground.fogColor.a > 0 ? map->ground.fogColor : sceneFog;
+    if (name == "AshenMoor") {
+      EXPECT_EQ(sprite, sceneSprite);
+      EXPECT_EQ(dark, sceneFog);
+    } else if (!name.empty()) {
+      EXPECT_NE(sprite, sceneSprite);
+    }
+    battle.Frames();
+    for (const engine::Ref<engine::GameObject>& tile : scroller->tiles) {
+      ASSERT_TRUE(tile);
+      EXPECT_EQ(tile->GetComponent<engine::SpriteRenderer>()->sprite.Get(), sprite) << tile->name();
+    }
+    EXPECT_EQ(fog->color, dark);
+    Loadout::Clear();
+  }
 }
 
 TEST_F(LoadoutTest, ChosenHeroAndGunReachTheHero) {
@@ -214,7 +263,8 @@ TEST_F(LoadoutTest, UnknownNameIsRefusedListingTheKnownOnesAndNothingIsChosen) {
     LoadoutNames names;
     std::string message;
   } cases[] = {
-      {{"Moon", "", ""}, "there is no map named 'Moon' (known: AshenMoor, TrainingYard)"},
+      {{"Moon", "", ""},
+       "there is no map named 'Moon' (known: AshenMoor, FrozenHollow, TrainingYard)"},
       {{"TrainingYard", "", "Nobody"},
        "there is no hero named 'Nobody' (known: Brenna, Juniper, Kestra, Mirel, Oriel, Rook, "
        "Velka)"},

@@ -244,7 +244,8 @@ TEST(Pickups, ADevilDealIsAnnouncedAndReturnedAndTheHaloDestroyed) {
 // Every tag a monster drops is a pool of the battle, so no drop is silently lost.
 TEST(Pickups, EveryMonsterDropIsAPoolOfTheBattle) {
   BattleScene s;
-  for (const char* name : {"Husk", "Shade", "Wraith", "Brute", "Reliquary", "HollowKing"}) {
+  for (const char* name : {"Husk", "Shade", "Wraith", "Brute", "Reliquary", "HollowKing",
+                           "FrostWarden", "DrillSergeant"}) {
     const auto* monster = engine::Assets().Find<engine::GameObject>(name);
     ASSERT_NE(monster, nullptr) << name;
     const auto* health = monster->GetComponent<Player::Health>();
