@@ -41,7 +41,9 @@ struct LoadoutNames {
   std::string hero;
 };
 
-// Looks the names up among the loaded data assets and records them in Loadout and SelectedMap.
+// Looks the names up among the loaded data assets and records them in Loadout and SelectedMap,
+// with the hero's and gun's places in the title's lists as CharacterIndex and GunIndex (-1 for
+// one the lists do not hold), so a won run is recorded for the hero and gun played.
 // Returns an empty text, or what is wrong with the first name that does not fit, listing the
 // known names ("there is no map named 'Moon' (known: AshenMoor, FrozenHollow, TrainingYard)");
 // nothing is recorded then.

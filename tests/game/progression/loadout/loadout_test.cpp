@@ -25,6 +25,7 @@
 #include "game/player/player_controller.h"
 #include "game/progression/loadout/map_data.h"
 #include "game/progression/loadout/map_initializer.h"
+#include "game/progression/save/save_data.h"
 #include "game/upgrades/powerups/powerup_generator.h"
 #include "game/upgrades/powerups/powerup_pool_profile.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -146,6 +147,31 @@ TEST_F(LoadoutTest, ChosenHeroAndGunReachTheHero) {
   auto* gun = battle.world.FindFirstOfType<Player::Gun>();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->gunData(), Asset<Player::GunData>("ShotgunData"));
+}
+
+TEST_F(LoadoutTest, ChoosingByNameRecordsThePlacesInTheTitlesLists) {
+  struct Case {
+    LoadoutNames names;
+    int characterIndex;
+    int gunIndex;
+  } cases[] = {
+      {{"", "RevolverData", "Mirel"}, 0, 0},
+      {{"", "CrossbowData", "Velka"}, 2, 2},
+      {{"", "GrenadeLauncherData", "Brenna"}, 6, 6},
+  };
+  Core::test::BattleWorld battle;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.hero + " " + c.names.gun);
+    ASSERT_EQ(SelectByNames(c.names), "");
+    EXPECT_EQ(Loadout::CharacterIndex, c.characterIndex);
+    EXPECT_EQ(Loadout::GunIndex, c.gunIndex);
+  }
+  // A won run then raises the highest clears of the hero and gun played.
+  SaveData save;
+  save.RecordVictory(0, Loadout::CharacterIndex, Loadout::GunIndex);
+  ASSERT_EQ(save.characterHighestClear.size(), 7u);
+  EXPECT_EQ(save.characterHighestClear[6], 0);
+  EXPECT_EQ(save.characterHighestClear[0], SaveLimits::kNeverCleared);
 }
 
 // The hero's object named `name` directly under its root, or null.
