@@ -145,7 +145,7 @@ struct FieldCodec<SceneEvent<Args...>> {
 // Lets content bind events to Type::Method (no argument, or one int, float, bool or text).
 #define ENGINE_REGISTER_METHOD(Type, Method)                                                       \
   namespace {                                                                                      \
-  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(method_, __LINE__) =                            \
+  [[maybe_unused]] const bool ENGINE_REGISTRY_JOIN(method_, __COUNTER__) =                            \
       ::engine::MethodRegistry::Register(                                                          \
           Type::StaticType(), #Method, ::engine::detail::MethodArg<decltype(&Type::Method)>::kind, \
           &::engine::detail::InvokeBound<&Type::Method>);                                          \

@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
@@ -33,9 +34,11 @@ void Image::Fields(Archive& a) {
   a.Field("imageType", type);
   a.Field("fillMethod", fillMethod);
   a.Field("fillAmount", fillAmount);
+  a.Field("border", border);
+  a.Field("pixelSize", pixelSize);
 }
 
-void Image::Draw(ScreenDraw& screen, const Rect& r, float alpha, float) {
+void Image::Draw(ScreenDraw& screen, const Rect& r, float alpha, float scale) {
   Color c = DrawColor(alpha);
   if (c.a <= 0) return;
   ScreenRect rect{r.x, r.y, r.width, r.height};
@@ -75,7 +78,34 @@ void Image::Draw(ScreenDraw& screen, const Rect& r, float alpha, float) {
   item.tint = c;
   item.material = material.Get();
   item.source = source;
-  screen.DrawSprite(item);
+  if (type == ImageType::Sliced && border > 0) {
+    DrawSliced(screen, item, scale);
+  } else {
+    screen.DrawSprite(item);
+  }
+}
+
+void Image::DrawSliced(ScreenDraw& screen, const ScreenSprite& whole, float scale) const {
+  const Sprite& s = *whole.sprite;
+  const ScreenRect& r = whole.rect;
+  // Whole screen pixels, and never more than half the rectangle, so the corners never overlap.
+  float edge = std::round(static_cast<float>(border) * pixelSize * scale);
+  edge = std::min({edge, r.width / 2, r.height / 2});
+  const float u = std::min(0.5f, static_cast<float>(border) / static_cast<float>(s.width));
+  const float v = std::min(0.5f, static_cast<float>(border) / static_cast<float>(s.height));
+  const float xs[4] = {r.x, r.x + edge, r.x + r.width - edge, r.x + r.width};
+  const float ys[4] = {r.y, r.y + edge, r.y + r.height - edge, r.y + r.height};
+  const float us[4] = {0, u, 1 - u, 1};
+  const float vs[4] = {0, v, 1 - v, 1};
+  ScreenSprite piece = whole;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      piece.rect = {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      if (piece.rect.width <= 0 || piece.rect.height <= 0) continue;
+      piece.source = {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+      screen.DrawSprite(piece);
+    }
+  }
 }
 
 void Text::Fields(Archive& a) {

@@ -14,6 +14,7 @@ namespace engine {
 class Material;
 class ScreenDraw;
 class Sprite;
+struct ScreenSprite;
 
 // Something drawn in a UI rectangle that can also take the pointer.
 class Graphic : public UiBehaviour {
@@ -38,7 +39,7 @@ class Graphic : public UiBehaviour {
   RectTransform* rect_ = nullptr;
 };
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 // A sprite (or, without one, a flat colour) stretched over the rectangle.
@@ -52,9 +53,16 @@ class Image : public Graphic {
   ImageType type = ImageType::Simple;  // authored as "imageType"
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;  // Filled: the shown part, from the left or the bottom
+  // Sliced: the sprite's outer `border` pixels keep their size, each sprite pixel `pixelSize`
+  // canvas units, and only the middle stretches, so a pixel-art frame fits any rectangle.
+  int border = 0;
+  float pixelSize = 1;
 
   void Fields(Archive& a) override;
   void Draw(ScreenDraw& screen, const Rect& screenRect, float alpha, float scale) override;
+
+ private:
+  void DrawSliced(ScreenDraw& screen, const ScreenSprite& whole, float scale) const;
 };
 
 // A text label (rich-text colour tags, <br>, wrapping) in the rectangle; the font size is in
@@ -81,5 +89,5 @@ class RectMask : public Component {
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ImageType, "Simple", "Filled");
+ENGINE_ENUM_NAMES(engine::ImageType, "Simple", "Filled", "Sliced");
 ENGINE_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical");

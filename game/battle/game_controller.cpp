@@ -24,6 +24,7 @@
 #include "game/battle/init_state.h"
 #include "game/battle/pause_controller.h"
 #include "game/battle/version_style.h"
+#include "game/core/object_pooler.h"
 #include "game/player/health.h"
 #include "game/player/hitless_detector.h"
 #include "game/player/player_xp.h"
@@ -100,6 +101,9 @@ std::string_view GameController::CurrentStateName() const {
 }
 
 void GameController::Awake() {
+  // A battle started directly (no title before it) makes the shared pooler here, before the
+  // scene's later roots wake and register their pools.
+  ObjectPooler::CreateSharedIfNeeded();
   const engine::LayerTable& layers = gameObject()->world().layers();
   MonsterLayer = layers.NameToLayer("Monster");
   VisibleInFogMonsterLayer = layers.NameToLayer("VisibleInFogMonster");

@@ -113,17 +113,6 @@ HitlessDetector* GameState::hitlessDetector() const {
   return owner ? owner->hitlessDetector.Get() : nullptr;
 }
 
-void GameState::StartStateRoutine(engine::Routine routine) {
-  StopStateRoutine();
-  _stateRoutine = StartRoutine(std::move(routine));
-}
-
-void GameState::StopStateRoutine() {
-  // A routine must not be torn down while it runs; it ends by itself after the change.
-  if (!_leavingFromRoutine) StopRoutine(_stateRoutine);
-  _stateRoutine = {};
-}
-
 void GameState::ListenToPauseKey(std::function<void()> onPress) {
   StopListeningToPauseKey();
   engine::PlayerInput* actions = playerInput();

@@ -57,10 +57,6 @@ class GameState : public State {
   HitlessDetector* hitlessDetector() const;
 
  protected:
-  // The state's timed routine: one at a time, stopped on leaving the state.
-  void StartStateRoutine(engine::Routine routine);
-  // Stops the state's routine, unless that routine is itself what is leaving the state.
-  void StopStateRoutine();
   // Asks the machine for state T.
   template <class T>
   void ChangeState() {
@@ -69,9 +65,7 @@ class GameState : public State {
   // The same, from the state's own routine.
   template <class T>
   void ChangeStateFromRoutine() {
-    _leavingFromRoutine = true;
-    ChangeState<T>();
-    _leavingFromRoutine = false;
+    LeaveFromRoutine([this] { ChangeState<T>(); });
   }
 
   // Calls `onPress` at each press of the hero's "Pause" action (Escape, the pad's Start) until
@@ -88,8 +82,6 @@ class GameState : public State {
   static void Show(engine::GameObject* go, bool shown);
 
  private:
-  engine::RoutineHandle _stateRoutine;
-  bool _leavingFromRoutine = false;
   engine::InputAction* _pauseAction = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/archive.h"
+#include "engine/data/content.h"
 #include "engine/data/type_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
@@ -45,6 +46,19 @@ void ObjectPooler::Awake() {
   for (const ObjectPoolItem& item : itemsToPool) {
     AddObject(item.tag, item.objectToPool.Get(), item.amountToVis, item.createMax, item.initCount);
   }
+}
+
+ObjectPooler* ObjectPooler::CreateSharedIfNeeded() {
+  if (SharedInstance) return SharedInstance;
+  const engine::GameObject* resource = engine::Assets().Find<engine::GameObject>(kResourceName);
+  if (!resource) {
+    engine::Log::Errorf("There is no object template '{}' to make the object pooler from",
+                        kResourceName);
+    return nullptr;
+  }
+  engine::GameObject* made = engine::Instantiate(*resource);
+  made->world().DontDestroyOnLoad(made);
+  return made->GetComponent<ObjectPooler>();
 }
 
 void ObjectPooler::OnDestroy() {

@@ -41,6 +41,13 @@ class ObjectPooler : public engine::Component {
   using Pool = ScenePool<engine::Transform>;
 
   static inline ObjectPooler* SharedInstance = nullptr;
+  // The template the shared pooler is made from.
+  static constexpr const char* kResourceName = "ObjectPooler";
+
+  // Makes the shared pooler from its template and keeps it across scene loads, unless one
+  // exists: the first scene that needs pools makes it, and every later scene reuses it with
+  // the objects it has pooled. Logs and makes nothing when the template is missing.
+  static ObjectPooler* CreateSharedIfNeeded();
 
   std::vector<ObjectPoolItem> itemsToPool;
 
