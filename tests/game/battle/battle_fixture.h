@@ -31,12 +31,14 @@ struct BattleOptions {
   bool window = false;
   // Changes the loaded build settings before the scene is built.
   std::function<void(VersionStyle&)> settings = {};
+  // The scene loaded first.
+  std::string scene = "Battle";
 };
 
 using corvel::test::ContentScope;
 
-// The game's real content, installed as the game installs it, with the "Battle" scene loaded;
-// stepped 60 frames a second.
+// The game's real content, installed as the game installs it, with the "Battle" scene (or the
+// options' scene) loaded; stepped 60 frames a second.
 struct BattleWorld {
   explicit BattleWorld(BattleOptions options = {}) : world(engine::WorldConfig{.headless = true}) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -61,7 +63,7 @@ struct BattleWorld {
         options.settings(*static_cast<VersionStyle*>(asset));
       }
     }
-    world.LoadScene("Battle");
+    world.LoadScene(options.scene);
     world.FlushEndOfFrame();
   }
   BattleWorld(const BattleWorld&) = delete;
