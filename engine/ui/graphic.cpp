@@ -93,8 +93,11 @@ void Image::DrawSliced(ScreenDraw& screen, const ScreenSprite& whole, float scal
   edge = std::min({edge, r.width / 2, r.height / 2});
   const float u = std::min(0.5f, static_cast<float>(border) / static_cast<float>(s.width));
   const float v = std::min(0.5f, static_cast<float>(border) / static_cast<float>(s.height));
-  const float xs[4] = {r.x, r.x + edge, r.x + r.width - edge, r.x + r.width};
-  const float ys[4] = {r.y, r.y + edge, r.y + r.height - edge, r.y + r.height};
+  // Cuts on whole pixels: pieces meeting between pixels leave seams where both cover half.
+  const float left = std::round(r.x), right = std::round(r.x + r.width);
+  const float bottom = std::round(r.y), top = std::round(r.y + r.height);
+  const float xs[4] = {left, left + edge, right - edge, right};
+  const float ys[4] = {bottom, bottom + edge, top - edge, top};
   const float us[4] = {0, u, 1 - u, 1};
   const float vs[4] = {0, v, 1 - v, 1};
   ScreenSprite piece = whole;

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "engine/data/content.h"
 #include "engine/data/type_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -47,9 +46,6 @@ engine::Routine LeaveBattleState::Leave() {
   gameObject()->world().LoadScene(NextScene());
 }
 
-std::string_view TransitionToTitleState::NextScene() const {
-  // Until the game has a title screen, quitting starts a new battle.
-  return engine::Content::Instance().HasScene(kTitleScene) ? kTitleScene : kBattleScene;
-}
+std::string_view TransitionToTitleState::NextScene() const { return kTitleScene; }
 
 }  // namespace corvel::Core

@@ -37,7 +37,7 @@ class TransitionToRetryState : public LeaveBattleState {
   ENGINE_COMPONENT(TransitionToRetryState, LeaveBattleState)
 };
 
-// Quit: the title scene; while the game has none, a new battle.
+// Quit: the title scene.
 class TransitionToTitleState : public LeaveBattleState {
   ENGINE_COMPONENT(TransitionToTitleState, LeaveBattleState)
 

@@ -1,12 +1,16 @@
 #include "game/title/init_state.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/graphic.h"
 #include "game/audio/audio_manager.h"
 #include "game/battle/points_tracker.h"
 #include "game/progression/save/save_system.h"
+#include "game/progression/unlock/unlockables_manager.h"
 #include "game/services/sdk_style.h"
+#include "game/title/difficulty_controller.h"
 #include "game/title/main_menu_state.h"
 
 namespace corvel::TitleScreen {
@@ -56,8 +60,21 @@ void InitState::StartUp() {
 }
 
 void InitState::ApplyProgress() {
-  SaveSystem::Load();
-  Core::PointsTracker::SetPts(SaveSystem::data ? SaveSystem::data->points : 0);
+  TitleScreenController* c = controller();
+  UnlockablesManager* heroes = c ? c->characterUnlocker.Get() : nullptr;
+  UnlockablesManager* guns = c ? c->gunUnlocker.Get() : nullptr;
+  // The record is fitted to the lists this scene holds.
+  SaveLimits limits = SaveLimits::Shipped();
+  if (heroes) limits.heroCount = static_cast<int>(heroes->unlockables.size());
+  if (guns) limits.gunCount = static_cast<int>(guns->unlockables.size());
+  SaveSystem::Load(limits);
+  const SaveData& data = *SaveSystem::data;
+  if (heroes) heroes->LoadData(data.characterUnlocks);
+  if (guns) guns->LoadData(data.gunUnlocks);
+  Core::PointsTracker::SetPts(data.points);
+  if (DifficultyController* difficulty = c ? c->difficultyController.Get() : nullptr) {
+    difficulty->Init(std::clamp(data.difficultyUnlocked, 0, SaveLimits::kHighestDifficulty));
+  }
 }
 
 }  // namespace corvel::TitleScreen

@@ -2,7 +2,6 @@
 
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
-#include "game/battle/points_tracker.h"
 #include "game/progression/save/save_system.h"
 #include "game/title/main_menu_state.h"
 #include "game/title/mode_select_state.h"
@@ -39,8 +38,8 @@ void LoadoutSelectState::Exit() {
     Unbind(c->runesButton);
     if (engine::GameObject* cursor = c->gamepadCursor.Get()) cursor->SetActive(false);
   }
-  // The lists put their state into the record as it is saved (SaveSystem::BeforeSaveEvent).
-  SaveSystem::SavePoints(Core::PointsTracker::pts());
+  // The controller puts the screens' progress into the record as it is saved.
+  SaveSystem::Save();
 }
 
 // The entries chose the hero and gun as they were pressed; the mode panel opens over this one.

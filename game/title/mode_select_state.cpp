@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.h"
 #include "game/progression/loadout/loadout.h"
+#include "game/title/difficulty_controller.h"
 #include "game/title/loadout_select_state.h"
 #include "game/title/wait_to_load_state.h"
 #include "game/ui/menu/loadout_menus.h"
@@ -19,6 +20,7 @@ void ModeSelectState::Enter() {
     maps->RefreshDescription();
     maps->RefreshToggleData();
   }
+  if (DifficultyController* difficulty = c->difficultyController.Get()) difficulty->RefreshText();
   Bind(c->modeSelectStartButton, [this] { OnStart(); });
   Bind(c->modeSelectBackButton, [this] { OnBack(); });
 }

@@ -11,8 +11,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/battle/game_controller.h"
+#include "game/battle/points_tracker.h"
 #include "game/core/object_pooler.h"
 #include "game/progression/loadout/map_data.h"
+#include "game/progression/save/save_system.h"
+#include "game/progression/unlock/unlockables_manager.h"
+#include "game/title/difficulty_controller.h"
 #include "game/title/init_state.h"
 #include "game/title/loading_ui.h"
 #include "game/ui/menu/loadout_menus.h"
@@ -43,6 +47,9 @@ void TitleScreenController::Fields(engine::Archive& a) {
   a.Field("modeSelectMenu", modeSelectMenu);
   a.Field("characterSelectMenu", characterSelectMenu);
   a.Field("gunSelectMenu", gunSelectMenu);
+  a.Field("characterUnlocker", characterUnlocker);
+  a.Field("gunUnlocker", gunUnlocker);
+  a.Field("difficultyController", difficultyController);
   a.Field("optionsSetter", optionsSetter);
   a.Field("changeLanguageButtons", changeLanguageButtons);
   a.Field("startButton", startButton);
@@ -75,6 +82,21 @@ void TitleScreenController::Awake() {
   }
   if (engine::GameObject* desktop = EventSystem.Get()) desktop->SetActive(false);
   if (engine::GameObject* mobile = EventSystem_Mobile.Get()) mobile->SetActive(true);
+  SaveSystem::BeforeSaveEvent.AddListener(
+      Event<SaveData&>::Listener::Of<&TitleScreenController::TakeSnapshot>(this));
+}
+
+void TitleScreenController::OnDestroy() {
+  SaveSystem::BeforeSaveEvent.RemoveListener(
+      Event<SaveData&>::Listener::Of<&TitleScreenController::TakeSnapshot>(this));
+}
+
+void TitleScreenController::TakeSnapshot(SaveData& data) {
+  data.points = Core::PointsTracker::pts();
+  if (const UnlockablesManager* heroes = characterUnlocker.Get()) {
+    data.characterUnlocks = heroes->unlockData();
+  }
+  if (const UnlockablesManager* guns = gunUnlocker.Get()) data.gunUnlocks = guns->unlockData();
 }
 
 void TitleScreenController::Start() { ChangeState<InitState>(); }

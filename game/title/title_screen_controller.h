@@ -18,6 +18,8 @@ class Image;
 
 namespace corvel {
 class MapData;
+class UnlockablesManager;
+struct SaveData;
 namespace UI {
 class CharacterMenu;
 class GameModeMenu;
@@ -29,6 +31,7 @@ class Panel;
 
 namespace corvel::TitleScreen {
 
+class DifficultyController;
 class LoadingUI;
 
 // The title scene's state machine, where every launch starts and every run returns: holds the
@@ -61,6 +64,10 @@ class TitleScreenController : public StateMachine {
   engine::Ref<UI::GameModeMenu> modeSelectMenu;
   engine::Ref<UI::CharacterMenu> characterSelectMenu;
   engine::Ref<UI::GunMenu> gunSelectMenu;
+  // Progress components.
+  engine::Ref<UnlockablesManager> characterUnlocker;
+  engine::Ref<UnlockablesManager> gunUnlocker;
+  engine::Ref<DifficultyController> difficultyController;
   // The options panel's settings, refreshed each time the panel opens.
   engine::Ref<UI::OptionsSetter> optionsSetter;
   // Buttons.
@@ -86,6 +93,11 @@ class TitleScreenController : public StateMachine {
   void Fields(engine::Archive& a) override;
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+
+  // The progress the title's screens hold, put into the record before every save (the title's own
+  // on leaving the loadout, and the one on quitting).
+  void TakeSnapshot(SaveData& data);
 
   // The machine's current state's class name ("" before the first state).
   std::string_view CurrentStateName() const;

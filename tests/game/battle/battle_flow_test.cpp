@@ -263,7 +263,7 @@ TEST(BattleScene, RetryReloadsTheBattle) {
   battle.StartCombat();
 }
 
-TEST(BattleScene, QuitWithoutATitleScreenStartsANewBattle) {
+TEST(BattleScene, QuitReturnsToTheTitle) {
   BattleWorld battle;
   battle.StartCombat();
   HeroHealth(battle)->AutoKill(false);
@@ -272,8 +272,7 @@ TEST(BattleScene, QuitWithoutATitleScreenStartsANewBattle) {
   EXPECT_EQ(battle.state(), "TransitionToTitleState");
   battle.Seconds(1.6);
   EXPECT_FALSE(battle.world.quitRequested());
-  EXPECT_EQ(battle.world.activeSceneName(), "Battle");
-  EXPECT_EQ(battle.state(), "InitState");
+  EXPECT_EQ(battle.world.activeSceneName(), "TitleScreen");
 }
 
 // Every state of the graph that the fight can reach, and the states that have no screen yet
