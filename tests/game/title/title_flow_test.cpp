@@ -10,6 +10,8 @@
 #include "game/battle/game_controller.h"
 #include "game/core/cd_data.h"
 #include "game/core/object_pooler.h"
+#include "game/localisation/language_setter.h"
+#include "game/localisation/localization_system.h"
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/progression/loadout/loadout.h"
@@ -96,6 +98,41 @@ TEST(TitleFlow, TheLoadoutTakesInputAgainOnlyAfterItsShowDelayOnReturningFromThe
   EXPECT_FALSE(loadout->interactable());
   title.Seconds(0.15);
   EXPECT_TRUE(loadout->interactable());
+}
+
+// Options open over the title; the language list replaces it, and a language's button sets that
+// language and returns to the main menu with the title shown again.
+TEST(TitleFlow, OptionsOpenOverTheTitleAndALanguageButtonReturnsToTheMainMenu) {
+  corvel::testing::IsolatedDataFolder();
+  LanguageSetter::ClearRunChoice();
+  TitleWorld title;
+  title.OpenMainMenu();
+  TitleScreenController* c = title.title();
+  title.Press(c->optionsButton);
+  ASSERT_EQ(title.titleState(), "OptionsMenuState");
+  EXPECT_TRUE(c->optionsMenuPanel->shown());
+  EXPECT_TRUE(c->titlePanel->shown());
+  EXPECT_FALSE(c->mainMenuPanel->shown());
+  title.Seconds(0.3);
+  title.Press(c->languageButton);
+  ASSERT_EQ(title.titleState(), "LangaugeState");
+  EXPECT_FALSE(c->optionsMenuPanel->shown());
+  EXPECT_FALSE(c->titlePanel->shown());
+  EXPECT_TRUE(c->languageMenuPanel->shown());
+  ASSERT_EQ(c->changeLanguageButtons.size(),
+            static_cast<size_t>(LocalizationSystem::kLanguageCount));
+  title.Seconds(0.3);
+  title.Press(c->changeLanguageButtons[static_cast<int>(Language::Japanese)]);
+  EXPECT_EQ(LocalizationSystem::language, Language::Japanese);
+  ASSERT_EQ(title.titleState(), "TitleMainMenuState");
+  EXPECT_FALSE(c->languageMenuPanel->shown());
+  title.Seconds(0.5);
+  EXPECT_TRUE(c->titlePanel->shown());
+  EXPECT_TRUE(c->mainMenuPanel->shown());
+  title.Press(c->optionsButton);
+  title.Seconds(0.3);
+  title.Press(c->optionsBackButton);
+  EXPECT_EQ(title.titleState(), "TitleMainMenuState");
 }
 
 // When the services cannot start (a folder stands where the telemetry file goes) the bridge
