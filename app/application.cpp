@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/autoplay/autoplay_player.h"
-#include "app/battle_watch.h"
 #include "app/memory_log.h"
 #include "app/run_log.h"
+#include "app/scene_watch.h"
 #include "app/summary.h"
 #include "engine/data/content.h"
 #include "engine/diagnostics/allocation_counter.h"
@@ -125,8 +125,15 @@ int RunApplication(const CommandLine& options) {
   long long slowFrames = 0;
   std::optional<uint64_t> steadyAllocations;
   RunLog runLog(world);
+  SceneWatch watch(world);
   RunSummary::AddProvider(Core::BattleSummary);
-  RunSummary::AddProvider([&](nlohmann::ordered_json& summary) { runLog.AddTo(summary); });
+  RunSummary::AddProvider([&](nlohmann::ordered_json& summary) {
+    // Where the program stands, on the title too: the battle's summary leaves it empty there.
+    const std::string_view state = watch.state();
+    summary["state"] = state.empty() ? nlohmann::ordered_json(nullptr)
+                                     : nlohmann::ordered_json(std::string(state));
+    runLog.AddTo(summary);
+  });
   RunSummary::AddProvider([&](nlohmann::ordered_json& summary) {
     if (!options.headless) summary["framesOver16ms"] = slowFrames;
     if (steadyAllocations) summary["allocationsInSteadyPlay"] = *steadyAllocations;
@@ -146,7 +153,6 @@ int RunApplication(const CommandLine& options) {
     });
   }
 
-  BattleWatch battle(world);
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
@@ -168,11 +174,11 @@ int RunApplication(const CommandLine& options) {
       windowNow += delta;
       now = windowNow;
     }
-    const bool steady = battle.inCombat() && engine::Time::time() >= kSteadyPlayAfterSeconds;
+    const bool steady = watch.inCombat() && engine::Time::time() >= kSteadyPlayAfterSeconds;
     const uint64_t allocationsBefore = engine::AllocationCount();
     world.RunFrame(delta, now);
     ++frames;
-    if (steady && battle.inCombat()) {
+    if (steady && watch.inCombat()) {
       steadyAllocations =
           steadyAllocations.value_or(0) + engine::AllocationCount() - allocationsBefore;
     }

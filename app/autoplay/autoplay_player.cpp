@@ -18,6 +18,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
+#include "game/progression/unlock/unlockable.h"
+#include "game/title/difficulty_controller.h"
+#include "game/title/title_screen_controller.h"
+#include "game/ui/menu/loadout_menus.h"
 
 namespace corvel::app {
 
@@ -38,6 +42,8 @@ constexpr double kReadSeconds = 0.6;
 constexpr double kBetweenClicks = 0.35;
 // After a run begun in the title's menus, the share of result screens left for the title.
 constexpr float kQuitToTitleChance = 0.5f;
+// The rotation over the unlocked heroes and guns starts at a draw below this, taken modulo.
+constexpr int kRotationStarts = 1 << 16;
 
 float Length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Dot(engine::Vec2 a, engine::Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -80,6 +86,7 @@ void AutoplayPlayer::OnSceneUnloading() {
   LiftFingers();
   clickAfter_ = -1;
   lastMenuState_.clear();
+  difficultyPick_ = mapPick_ = -1;
   if (!runEnded_) return;
   // Leaving an ended run saved its points; the next battle is a new run.
   runEnded_ = false;
@@ -94,7 +101,9 @@ void AutoplayPlayer::OnSceneUnloading() {
 }
 
 AutoplayPlayer::Mode AutoplayPlayer::CurrentMode() {
-  const std::string_view state = battle_.state();
+  // The battle first: it is found once, while looking for a title in it would search every frame.
+  if (!scene_.battle()) return scene_.title() ? Mode::Title : Mode::Waiting;
+  const std::string_view state = scene_.battleState();
   if (!Player::PlayerController::Instance) return Mode::Waiting;
   if (state == "CombatState") return Mode::Fighting;
   if (state == "InitState" || state.empty()) return Mode::Waiting;
@@ -112,6 +121,7 @@ void AutoplayPlayer::BeginFrame() {
       LiftFingers();
       UseMenu();
       break;
+    case Mode::Title: UseTitle(*scene_.title()); break;
     case Mode::Waiting: LiftFingers(); break;
   }
 }
@@ -210,7 +220,7 @@ void AutoplayPlayer::Steer(engine::Vec2 direction) {
 }
 
 void AutoplayPlayer::UseMenu() {
-  const std::string_view state = battle_.state();
+  const std::string_view state = scene_.battleState();
   const bool resultScreen = state == "PlayerSurvivedState" || state == "PlayerDeadState";
   if (resultScreen && !runEnded_) {
     runEnded_ = true;
@@ -255,11 +265,82 @@ bool AutoplayPlayer::Clickable(const engine::Selectable* control) const {
 }
 
 engine::Selectable* AutoplayPlayer::ResultButton() const {
-  const Core::GameController* controller = battle_.controller();
+  const Core::GameController* controller = scene_.battle();
   if (!controller) return nullptr;
   engine::Button* button =
       leaveToTitle_ ? controller->quitToTitleButton.Get() : controller->retryRunButton.Get();
   return Clickable(button) ? button : nullptr;
+}
+
+void AutoplayPlayer::UseTitle(const TitleScreen::TitleScreenController& title) {
+  seenTitle_ = true;
+  const std::string_view state = title.CurrentStateName();
+  if (quitOnMainMenu_) {
+    if (state == "TitleMainMenuState" && Clickable(title.startButton.Get())) world_.Quit();
+    return;
+  }
+  if (!ReadyToClick(state)) return;
+  if (state == "TitleMainMenuState") {
+    Press(Clickable(title.startButton.Get()) ? title.startButton.Get() : nullptr);
+  } else if (state == "LoadoutSelectState") {
+    Press(LoadoutChoice(title));
+  } else if (state == "ModeSelectState") {
+    Press(ModeChoice(title));
+  }
+}
+
+engine::Selectable* AutoplayPlayer::NextPress(engine::Toggle* entry, engine::Button* onward) const {
+  if (entry && !entry->isOn()) return Clickable(entry) ? entry : nullptr;
+  return entry && Clickable(onward) ? onward : nullptr;
+}
+
+engine::Toggle* AutoplayPlayer::UnlockedEntry(
+    const std::vector<engine::Ref<engine::Toggle>>& toggles, int& offset) {
+  entries_.clear();
+  for (const engine::Ref<engine::Toggle>& ref : toggles) {
+    engine::Toggle* toggle = ref.Get();
+    if (!Clickable(toggle)) continue;
+    const Unlockable* lock = toggle->gameObject()->GetComponent<Unlockable>();
+    if (!lock || !lock->IsLocked()) entries_.push_back(toggle);
+  }
+  if (entries_.empty()) return nullptr;
+  // Where the rotation starts comes from the seed; each run ended moves it on by one.
+  if (offset < 0) offset = engine::Random::Range(0, kRotationStarts);
+  return entries_[static_cast<size_t>(offset + runsFinished_) % entries_.size()];
+}
+
+engine::Selectable* AutoplayPlayer::LoadoutChoice(const TitleScreen::TitleScreenController& title) {
+  const UI::CharacterMenu* heroes = title.characterSelectMenu.Get();
+  const UI::GunMenu* guns = title.gunSelectMenu.Get();
+  if (!heroes || !guns) return nullptr;
+  engine::Toggle* hero = UnlockedEntry(heroes->toggles, heroStart_);
+  if (hero && !hero->isOn()) return hero;
+  engine::Toggle* gun = UnlockedEntry(guns->toggles, gunStart_);
+  return NextPress(gun, title.loadoutPlayButton.Get());
+}
+
+engine::Selectable* AutoplayPlayer::ModeChoice(const TitleScreen::TitleScreenController& title) {
+  const UI::GameModeMenu* maps = title.modeSelectMenu.Get();
+  if (!maps) return nullptr;
+  // The level and the map are drawn once a visit, the level among those unlocked.
+  if (const TitleScreen::DifficultyController* darkness = title.difficultyController.Get()) {
+    if (difficultyPick_ < 0) {
+      difficultyPick_ = engine::Random::Range(0, darkness->maxDifficulty() + 1);
+    }
+    if (darkness->difficulty != difficultyPick_) {
+      engine::Button* step = darkness->difficulty < difficultyPick_ ? darkness->harderButton.Get()
+                                                                    : darkness->easierButton.Get();
+      return Clickable(step) ? step : nullptr;
+    }
+  }
+  entries_.clear();
+  for (const engine::Ref<engine::Toggle>& ref : maps->toggles) {
+    if (Clickable(ref.Get())) entries_.push_back(ref.Get());
+  }
+  if (entries_.empty()) return nullptr;
+  if (mapPick_ < 0) mapPick_ = engine::Random::Range(0, static_cast<int>(entries_.size()));
+  engine::Toggle* map = entries_[static_cast<size_t>(mapPick_) % entries_.size()];
+  return NextPress(map, title.modeSelectStartButton.Get());
 }
 
 engine::Selectable* AutoplayPlayer::ChooseControl() {

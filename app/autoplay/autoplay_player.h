@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/battle_watch.h"
+#include "app/scene_watch.h"
 #include "engine/math/vector.h"
 #include "engine/object/world.h"
 
 namespace engine {
+class Button;
 class Collider2D;
 class InputSystem;
 class Selectable;
+class Toggle;
 }  // namespace engine
 
 namespace corvel::app {
@@ -36,7 +38,7 @@ class AutoplayPlayer : public engine::EngineSystem {
   void SetLastRunLeft(std::function<void()> call) { lastRunLeft_ = std::move(call); }
 
  private:
-  enum class Mode { Waiting, Fighting, Menu };
+  enum class Mode { Waiting, Fighting, Menu, Title };
 
   struct Plan {
     engine::Vec2 direction{1, 0};
@@ -58,11 +60,22 @@ class AutoplayPlayer : public engine::EngineSystem {
   void LiftFingers();
   void Steer(engine::Vec2 direction);
   engine::Selectable* ChooseControl();
+  // The title's menus, the way a person goes through them: Play, a hero and a gun, a difficulty
+  // and a map, Start.
+  void UseTitle(const TitleScreen::TitleScreenController& title);
+  engine::Selectable* LoadoutChoice(const TitleScreen::TitleScreenController& title);
+  engine::Selectable* ModeChoice(const TitleScreen::TitleScreenController& title);
+  // The shown, unlocked entry of a list that this run's turn of the rotation falls on.
+  engine::Toggle* UnlockedEntry(const std::vector<engine::Ref<engine::Toggle>>& toggles,
+                                int& offset);
+  // The entry to toggle on, or once it is on the button that goes on; none until it can be
+  // pressed.
+  engine::Selectable* NextPress(engine::Toggle* entry, engine::Button* onward) const;
   void OnSceneUnloading() override;
 
   engine::World& world_;
   engine::InputSystem& input_;
-  BattleWatch battle_{world_};
+  SceneWatch scene_{world_};
   int runs_;
   uint32_t monsterMask_;
   uint32_t gemMask_;
@@ -92,6 +105,13 @@ class AutoplayPlayer : public engine::EngineSystem {
   std::array<engine::Vec2, 256> monsters_{};
   std::vector<engine::Selectable*> controls_;
   std::vector<engine::Selectable*> cards_;
+  std::vector<engine::Toggle*> entries_;
+  // Drawn from the seed: where the hero and gun rotations start (once), and this visit's
+  // difficulty and map (-1: not yet drawn).
+  int heroStart_ = -1;
+  int gunStart_ = -1;
+  int difficultyPick_ = -1;
+  int mapPick_ = -1;
 };
 
 }  // namespace corvel::app
