@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -8,6 +11,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/ui/canvas_group.h"
 #include "game/battle/game_controller.h"
+#include "game/battle/points_tracker.h"
 #include "game/core/cd_data.h"
 #include "game/core/object_pooler.h"
 #include "game/localisation/language_setter.h"
@@ -16,7 +20,10 @@
 #include "game/player/player_controller.h"
 #include "game/progression/loadout/loadout.h"
 #include "game/progression/save/save_system.h"
+#include "game/progression/unlock/unlockable.h"
+#include "game/progression/unlock/unlockables_manager.h"
 #include "game/services/sdk_style.h"
+#include "game/title/difficulty_controller.h"
 #include "game/title/init_state.h"
 #include "game/title/loadout_select_state.h"
 #include "game/ui/menu/loadout_menus.h"
@@ -52,6 +59,35 @@ TEST(TitleFlow, StartsBehindTheCoverAndOpensTheMainMenuHalfASecondAfterStartUp) 
   title.Seconds(0.5);
   EXPECT_TRUE(title.title()->mainMenuPanel->shown());
   EXPECT_TRUE(title.title()->titlePanel->shown());
+}
+
+// The start-up hands the save to its screens: the points, the heroes unlocked, the Darkness levels
+// unlocked; leaving the loadout writes them back, one flag per hero of the list.
+TEST(TitleFlow, TheStartUpHandsTheSaveToTheListsAndLeavingTheLoadoutWritesThemBack) {
+  corvel::testing::IsolatedDataFolder();
+  {
+    std::ofstream file(SaveSystem::FilePath());
+    file << R"({"points":700,"characterUnlocks":{"unlocks":[true,true]},"difficultyUnlocked":3})";
+  }
+  TitleWorld title;
+  title.OpenMainMenu();
+  TitleScreenController* c = title.title();
+  EXPECT_EQ(Core::PointsTracker::pts(), 700);
+  const std::vector<engine::Ref<Unlockable>>& heroes = c->characterUnlocker->unlockables;
+  ASSERT_EQ(heroes.size(), 7u);
+  EXPECT_FALSE(heroes[0]->IsLocked());
+  EXPECT_FALSE(heroes[1]->IsLocked());
+  EXPECT_TRUE(heroes[2]->IsLocked());
+  EXPECT_EQ(c->difficultyController->maxDifficulty(), 3);
+  title.OpenModeSelect();
+  SaveData written;
+  std::ifstream file(SaveSystem::FilePath());
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(SaveData::FromJson(text, written), "");
+  EXPECT_EQ(written.points, 700);
+  EXPECT_EQ(written.characterUnlocks.unlocks,
+            (std::vector<bool>{true, true, false, false, false, false, false}));
+  EXPECT_EQ(written.difficultyUnlocked, 3);
 }
 
 // Play, Back and Runes each leave the loadout screen, and each writes the save.
