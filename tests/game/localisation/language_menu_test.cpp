@@ -12,8 +12,10 @@
 #include "engine/ui/graphic.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/localization_system.h"
+#include "game/progression/loadout/loadout.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/battle/menu_driver.h"
+#include "tests/game/title/title_fixture.h"
 #include "tests/game/ui/options/panel_fixture.h"
 
 namespace corvel {
@@ -135,6 +137,36 @@ TEST(LanguageMenu, KeysAndPadsStartOnTheCurrentLanguageAndBackingOutKeepsIt) {
     menu.Back();
     EXPECT_EQ(LocalizationSystem::language, Language::Turkish);
   }
+}
+
+// Through the real title: Options, Language, a language's button; the main menu comes back in
+// that language, which is stored and is the one the next start opens in.
+TEST(LanguageMenu, ALanguageChosenOnTheTitleIsStoredAndTheNextStartOpensInIt) {
+  LanguageScope scope;
+  const std::string play = "Canvas/MainMenuPanel/Menu/PlayButton/Label";
+  {
+    TitleScreen::test::TitleWorld title;
+    title.OpenMainMenu();
+    EXPECT_EQ(TextAt(title, play), InLanguage(Language::Chinese, "title_play"));
+    title.Press(title.title()->optionsButton);
+    title.Seconds(0.3);
+    title.Press(title.title()->languageButton);
+    title.Seconds(0.3);
+    ASSERT_EQ(title.titleState(), "LangaugeState");
+    title.Click(ButtonOf(Language::Japanese));
+    EXPECT_EQ(title.titleState(), "TitleMainMenuState");
+    EXPECT_EQ(Stored(), static_cast<int>(Language::Japanese));
+    EXPECT_EQ(TextAt(title, play), InLanguage(Language::Japanese, "title_play"));
+    EXPECT_EQ(TextAt(title, "Canvas/OptionsPanel/MusicButton"),
+              InLanguage(Language::Japanese, "options_music") + " 100%.");
+    Loadout::Clear();
+  }
+  LocalizationSystem::language = Language::Chinese;
+  TitleScreen::test::TitleWorld title;
+  title.OpenMainMenu();
+  EXPECT_EQ(LocalizationSystem::language, Language::Japanese);
+  EXPECT_EQ(TextAt(title, play), InLanguage(Language::Japanese, "title_play"));
+  Loadout::Clear();
 }
 
 // Without a LanguageSetter in the scene a button changes nothing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,11 @@
 #include "game/core/notification_center.h"
 #include "game/localisation/localization_system.h"
 #include "game/player/joystick.h"
+#include "game/progression/loadout/loadout.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/battle/menu_driver.h"
+#include "tests/game/title/title_fixture.h"
 #include "tests/game/ui/options/panel_fixture.h"
 
 namespace corvel::UI {
@@ -46,24 +49,38 @@ std::string Switch(std::string_view name, bool on) {
   return Label(name, LocalizationSystem::GetLocalizedValue(on ? "options_on" : "options_off"));
 }
 
-// An options page open in the battle, in English unless told otherwise.
+// An options page open in English unless told otherwise: the battle's, from its pause menu, or
+// the title's, from the main menu of the real title scene.
 struct OptionsPage {
   explicit OptionsPage(
       LocalizationSystem::Language language = LocalizationSystem::Language::English,
       Core::test::BattleOptions options = {}, Page page = Page::Battle)
-      : battle(std::move(options)),
+      : world(Open(page, std::move(options))),
+        battle(*world),
         prefix(page == Page::Battle ? "Canvas/OptionsMenu/" : "Canvas/OptionsPanel/") {
     LocalizationSystem::language = language;
-    battle.StartCombat();
     if (page == Page::Title) {
-      test::ShowTitlePanel(battle, "OptionsPanel");
+      auto& title = static_cast<TitleScreen::test::TitleWorld&>(battle);
+      title.OpenMainMenu();
+      title.Press(title.title()->optionsButton);
+      EXPECT_EQ(title.titleState(), "OptionsMenuState");
+      title.Seconds(0.3);
       return;
     }
+    battle.StartCombat();
     battle.Click("Canvas/HUD/PauseButton");
     battle.Click("Canvas/PauseMenu/OptionsButton");
     EXPECT_EQ(battle.state(), "OptionsState");
   }
-  ~OptionsPage() { LocalizationSystem::language = saved; }
+  // The title's lists choose a hero and a gun of this world's content; the next world has its own.
+  ~OptionsPage() {
+    LocalizationSystem::language = saved;
+    Loadout::Clear();
+  }
+  static std::unique_ptr<BattleWorld> Open(Page page, Core::test::BattleOptions options) {
+    if (page == Page::Title) return std::make_unique<TitleScreen::test::TitleWorld>(options);
+    return std::make_unique<BattleWorld>(options);
+  }
   std::string Path(std::string_view item) const { return prefix + std::string(item); }
   engine::GameObject* Find(std::string_view item) const { return battle.Find(Path(item)); }
   void Click(std::string_view item) { battle.Click(Path(item)); }
@@ -73,7 +90,8 @@ struct OptionsPage {
   }
 
   LocalizationSystem::Language saved = LocalizationSystem::language;
-  BattleWorld battle;
+  std::unique_ptr<BattleWorld> world;
+  BattleWorld& battle;
   std::string prefix;
 };
 
@@ -351,19 +369,17 @@ TEST(OptionsSetter, ChoicesOnTheTitlePanelAreThereAfterARestart) {
 }
 
 // Keys and pads reach every row of the title's panel, the language button included, and a
-// cancel presses Back.
+// cancel leaves it for the main menu.
 TEST(OptionsSetter, KeysAndPadsDriveTheTitlePanel) {
   for (const Core::test::MenuDevice& device : Core::test::kMenuDevices) {
     SCOPED_TRACE(device.name);
     ForgetSettings();
-    BattleWorld battle;
-    Core::test::MenuDriver menu(battle, device);
-    battle.StartCombat();
-    test::ShowTitlePanel(battle, "OptionsPanel");
-    int backs = 0;
-    battle.Find("Canvas/OptionsPanel/BackButton")
-        ->GetComponent<engine::Button>()
-        ->onClick.AddListener(&backs, [&backs] { ++backs; });
+    Loadout::Clear();
+    TitleScreen::test::TitleWorld title;
+    Core::test::MenuDriver menu(title, device);
+    title.OpenMainMenu();
+    title.Press(title.title()->optionsButton);
+    title.Seconds(0.3);
     const std::string rows[] = {"MusicButton",      "SoundButton", "FullscreenButton",
                                 "ResolutionButton", "ShakeButton", "JoystickButton",
                                 "LanguageButton",   "BackButton"};
@@ -383,7 +399,7 @@ TEST(OptionsSetter, KeysAndPadsDriveTheTitlePanel) {
     menu.Confirm();
     EXPECT_EQ(engine::Preferences::Shared().GetInt(Joystick::FixedJoystickKey, -1), 1);
     menu.Back();
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(title.titleState(), "TitleMainMenuState");
   }
   ForgetSettings();
 }
