@@ -119,6 +119,8 @@ void BattleSummary(nlohmann::ordered_json& summary) {
   GameController* controller = EnteredBattle();
   if (!controller) {
     summary["state"] = nullptr;
+    // The total lives between battles, so the title has it too.
+    summary["points"] = PointsTracker::pts();
     return;
   }
   summary["state"] = std::string(controller->CurrentStateName());

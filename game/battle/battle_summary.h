@@ -64,8 +64,8 @@ const MapData* PlayedMap(const engine::World& world);
 
 // Adds the battle's part of the run summary: "state" (the battle's current state, or null),
 // then, with a battle: "result", "timeSurvived", "kills", "level", "score" (once the run has
-// ended), "points", "peakMonsters", "peakBullets" and "powerups". No wall-clock figures, so
-// equal headless runs write equal summaries.
+// ended), "points", "peakMonsters", "peakBullets" and "powerups"; without one "points" alone. No
+// wall-clock figures, so equal headless runs write equal summaries.
 void BattleSummary(nlohmann::ordered_json& summary);
 
 // When the current battle's run has ended, fills `run` with its entry in the summary's list of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_player.h"
+#include "app/run_log.h"
 #include "engine/time/random.h"
 #include "engine/ui/toggle.h"
 #include "game/battle/battle_summary.h"
@@ -78,6 +79,7 @@ struct TitleSession : TitleWorld {
 // where the program is asked to quit once the main menu shows.
 TEST(AutoplayThroughTheTitle, PlaysTheMenusIntoABattleAndEndsOnTheMainMenu) {
   TitleSession session(4, 1);
+  const RunLog runs(session.world);
   session.PlayOut();
   ASSERT_TRUE(session.world.quitRequested());
   EXPECT_EQ(session.player->runsFinished(), 1);
@@ -87,6 +89,17 @@ TEST(AutoplayThroughTheTitle, PlaysTheMenusIntoABattleAndEndsOnTheMainMenu) {
   EXPECT_EQ(session.played[0].difficulty, 0);
   EXPECT_EQ(session.world.activeSceneName(), "TitleScreen");
   EXPECT_EQ(session.titleState(), "TitleMainMenuState");
+  // The summary on the title: no battle state, the run listed, its score in the points.
+  nlohmann::ordered_json summary;
+  Core::BattleSummary(summary);
+  runs.AddTo(summary);
+  EXPECT_TRUE(summary["state"].is_null());
+  ASSERT_EQ(summary["runs"].size(), 1u) << summary.dump();
+  const nlohmann::ordered_json& run = summary["runs"][0];
+  EXPECT_EQ(run["hero"], "Mirel");
+  EXPECT_EQ(run["map"], session.played[0].map);
+  EXPECT_EQ(run["result"], "died");
+  EXPECT_EQ(summary["points"], run["score"]);
 }
 
 // With more heroes, guns and Darkness levels unlocked (as after buying and clearing them) the
