@@ -180,21 +180,26 @@ TEST(LanguageMenu, WithoutALanguageSetterAButtonChangesNothing) {
   EXPECT_EQ(Stored(), static_cast<int>(Language::English));
 }
 
+// Opened on the real title, in the widest and the tallest script.
 TEST(LanguageMenu, ThePanelIsLaidOutWithoutOverlaps) {
   LanguageScope scope;
-  BattleWorld battle({.window = true});
-  battle.StartCombat();
-  UI::test::ShowTitlePanel(battle, "LanguagePanel");
   std::vector<std::string> items{std::string(kPanel) + "Title"};
   for (int i = 0; i < LocalizationSystem::kLanguageCount; ++i) {
     items.push_back(ButtonOf(static_cast<Language>(i)));
   }
   for (const Language shown : {Language::English, Language::Japanese}) {
-    battle.Click(ButtonOf(shown));
+    engine::Preferences::Shared().SetInt(LanguageSetter::kPrefsKey, static_cast<int>(shown));
+    TitleScreen::test::TitleWorld title({.window = true});
+    title.OpenMainMenu();
+    title.Press(title.title()->optionsButton);
+    title.Seconds(0.3);
+    title.Press(title.title()->languageButton);
+    title.Seconds(0.3);
     UI::test::ExpectLaidOut(
-        battle, items,
+        title, items,
         std::string("language_panel_") +
             std::string(LocalizationSystem::kColumnCodes[static_cast<size_t>(shown)]) + ".png");
+    Loadout::Clear();
   }
 }
 
