@@ -61,5 +61,26 @@ TEST(TitleNavigation, KeysOrAPadAloneReachEveryScreenAndTheBattle) {
   }
 }
 
+// On a phone (touch mode), taps alone lead from the title through the loadout and the mode screen
+// into the battle.
+TEST(TitleNavigation, TapsAloneLeadIntoTheBattleOnAPhone) {
+  corvel::testing::IsolatedDataFolder();
+  TitleWorld title({.touchMode = true});
+  title.OpenMainMenu();
+  auto tap = [&](const engine::Ref<engine::Button>& button) {
+    ASSERT_NE(button.Get(), nullptr);
+    title.script().TapTouch(0,
+                            button->GetComponent<engine::RectTransform>()->screenRect().center());
+    title.Play();
+    title.Seconds(0.4);
+  };
+  tap(title.title()->startButton);
+  ASSERT_EQ(title.titleState(), "LoadoutSelectState");
+  tap(title.title()->loadoutPlayButton);
+  ASSERT_EQ(title.titleState(), "ModeSelectState");
+  tap(title.title()->modeSelectStartButton);
+  EXPECT_TRUE(title.RunUntil("CombatState", 10, true));
+}
+
 }  // namespace
 }  // namespace corvel::TitleScreen
