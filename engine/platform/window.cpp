@@ -103,6 +103,11 @@ bool OpenUrl(std::string_view url, std::string& error) {
   return true;
 }
 
+bool ApplicationCanQuit() {
+  const std::string_view platform = SDL_GetPlatform();
+  return platform != "Android" && platform != "iOS" && platform != "Emscripten";
+}
+
 }  // namespace engine::platform
 
 namespace engine::platform {

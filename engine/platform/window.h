@@ -49,6 +49,9 @@ bool IsWebUrl(std::string_view url);
 // or the system refuses.
 bool OpenUrl(std::string_view url, std::string& error);
 
+// False where applications are not closed from inside (phones, the web), so no Quit is offered.
+bool ApplicationCanQuit();
+
 }  // namespace engine::platform
 
 namespace engine::platform {

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ void Screen::SetTargetFrameRate(int fps) {
 void Screen::Quit() {
   if (World::HasCurrent()) World::Current().Quit();
 }
+
+bool Screen::canQuit() { return platform::ApplicationCanQuit(); }
 
 bool Screen::OpenURL(std::string_view url) {
   if (RenderSystem* s = System()) return s->OpenURL(url);

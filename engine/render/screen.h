@@ -23,6 +23,8 @@ class Screen {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
   static void Quit();
+  // False on phones and the web, which close applications themselves.
+  static bool canQuit();
   // Only http and https addresses are opened; others log an error.
   static bool OpenURL(std::string_view url);
 };

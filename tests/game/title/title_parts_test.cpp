@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/animator.h"
+#include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "game/title/exit_game.h"
 #include "game/title/loading_ui.h"
@@ -71,11 +72,13 @@ TEST(OpenURL, RefusesEveryAddressButHttpAndHttpsNamingIt) {
   }
 }
 
-// Quit ends the frame loop; the link and the quit button of the main menu are wired to them.
+// Quit, offered on a desktop, ends the frame loop.
 TEST(ExitGame, QuitEndsTheApplication) {
   corvel::testing::IsolatedDataFolder();
   TitleWorld title;
   title.OpenMainMenu();
+  ASSERT_TRUE(engine::Screen::canQuit());
+  EXPECT_TRUE(title.Shown("Canvas/MainMenuPanel/Menu/QuitButton"));
   EXPECT_FALSE(title.world.quitRequested());
   title.Click("Canvas/MainMenuPanel/Menu/QuitButton");
   EXPECT_TRUE(title.world.quitRequested());
