@@ -49,6 +49,27 @@ TEST(LoadingUI, StartingShowsTheRunningFigureAndTheLabelWithItsDots) {
   EXPECT_TRUE(loading->RoleAni->IsInState("Run"));
 }
 
+// The eyes open with the main menu and close as Play leaves it; the canvas image shows the
+// animator's frame throughout.
+TEST(TitleEyes, OpenWithTheMainMenuAndCloseOnPlayTheImageFollowing) {
+  corvel::testing::IsolatedDataFolder();
+  TitleWorld title;
+  engine::Animator* eyes = title.title()->eyes.Get();
+  ASSERT_NE(eyes, nullptr);
+  const auto* image = eyes->GetComponent<engine::Image>();
+  title.Frames(2);
+  EXPECT_TRUE(eyes->IsInState("Shut"));
+  title.OpenMainMenu();
+  title.Seconds(0.5);
+  EXPECT_TRUE(eyes->IsInState("Open"));
+  EXPECT_EQ(image->frame, eyes->currentFrame());
+  EXPECT_NE(image->frame, 0);
+  title.Press(title.title()->startButton);
+  title.Seconds(1);
+  EXPECT_TRUE(eyes->IsInState("Shut"));
+  EXPECT_EQ(image->frame, 0);
+}
+
 // Only http and https addresses reach the browser; any other is refused with a line naming it.
 TEST(OpenURL, RefusesEveryAddressButHttpAndHttpsNamingIt) {
   corvel::testing::IsolatedDataFolder();
