@@ -1,5 +1,7 @@
 #include "game/player/gun.h"
 
+#include <cmath>
+
 #include "engine/data/content.h"
 #include "engine/data/type_registry.h"
 #include "engine/object/game_object.h"
@@ -13,6 +15,7 @@
 #include "game/player/gun_data.h"
 #include "game/player/joystick.h"
 #include "game/player/player_controller.h"
+#include "game/player/point_at_mouse.h"
 #include "game/player/shooter.h"
 
 namespace corvel::Player {
@@ -21,6 +24,14 @@ namespace {
 // Stats of a gun that belongs to no hero: every accumulator neutral.
 const StatsHolder kNeutralStats;
 constexpr int kBulletPoolMax = 99999;
+
+engine::Vec2 MeanBarrel(const engine::Transform& model, const std::vector<Shooter*>& barrels) {
+  engine::Vec2 sum;
+  for (const Shooter* barrel : barrels) {
+    sum += model.InverseTransformPoint(barrel->transform().position()).xy();
+  }
+  return barrels.empty() ? sum : sum / static_cast<float>(barrels.size());
+}
 }  // namespace
 
 void Gun::Fields(engine::Archive& a) {
@@ -50,6 +61,8 @@ void Gun::LoadGun(GunData* gunToLoad) {
   shooters.clear();
   gunAnimators.clear();
   gunObj = nullptr;
+  _pointer = nullptr;
+  _barrels = {};
   if (!_gunData) return;
 
   if (const engine::GameObject* model = _gunData->model.Get()) {
@@ -62,6 +75,8 @@ void Gun::LoadGun(GunData* gunToLoad) {
     std::vector<Shooter*> found;
     copy->GetComponentsInChildren(found, true);
     for (Shooter* shooter : found) shooters.emplace_back(shooter);
+    _barrels = MeanBarrel(copy->transform(), found);
+    _pointer = copy->GetComponent<PointAtMouse>();
   }
   engine::GameObject* bullet = _gunData->bullet.Get();
   if (ObjectPooler* pooler = ObjectPooler::SharedInstance; pooler && bullet) {
@@ -134,17 +149,43 @@ void Gun::Fire() {
   PlayerController* hero = player.Get();
   Joystick* aim = hero ? hero->ShootJoystick.Get() : nullptr;
   const engine::GameObject* model = gunObj.Get();
+  engine::Vec2 direction = aim ? aim->Dir() : engine::Vec2{};
+  if (direction.x == 0 && direction.y == 0) {
+    direction = model ? model->transform().right() : transform().right();
+  } else if (PointAtMouse* pointer = _pointer.Get()) {
+    // Turned before the shots, so they leave the barrels where the aim put them, not where the
+    // last frame's aim left them.
+    pointer->PointAt(direction);
+  }
   for (const engine::Ref<Shooter>& ref : shooters) {
     Shooter* shooter = ref.Get();
     if (!shooter) continue;
-    engine::Vec2 direction = aim ? aim->Dir() : engine::Vec2{};
-    if (direction.x == 0 && direction.y == 0) {
-      direction = model ? model->transform().right() : transform().right();
-    }
     shooter->Shoot(GetProjectileRecipe(), direction, numOfProjectiles(), spread(), 0);
     OnShoot.Invoke();
   }
   if (SoundEffectSO* sound = _gunData->gunshotSFX.Get()) sound->Play();
+}
+
+engine::Vec2 Gun::AimAt(engine::Vec2 target) const {
+  const engine::GameObject* model = gunObj.Get();
+  const engine::Transform& pivot = model ? model->transform() : transform();
+  const engine::Vec2 toTarget = target - pivot.position().xy();
+  const float distance = toTarget.Magnitude();
+  const engine::Vec2 straight = toTarget.Normalized();
+  // How far the shots' line lies beside the pivot's: to the left of the aim while the model is
+  // upright, to the right while it is mirrored.
+  const float beside = _barrels.y * std::fabs(pivot.lossyScale().y);
+  if (distance <= std::fabs(beside)) return straight;
+  // Turned away by the angle whose sine is beside / distance, that line meets the target. Just
+  // beside straight down the turn would flip the model, which puts the barrels on the other side;
+  // there the pivot's line is kept, at most `beside` off the target.
+  const bool mirrored = PointAtMouse::Mirrored(straight);
+  const float sine = (mirrored ? -beside : beside) / distance;
+  const float cosine = std::sqrt(1 - sine * sine);
+  const engine::Vec2 aim{straight.x * cosine + straight.y * sine,
+                         straight.y * cosine - straight.x * sine};
+  if (PointAtMouse::Mirrored(aim) == mirrored) return aim;
+  return straight;
 }
 
 }  // namespace corvel::Player

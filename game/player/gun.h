@@ -6,6 +6,7 @@
 #include "engine/data/archive.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_event.h"
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "game/combat/projectiles/projectile_recipe.h"
@@ -23,6 +24,7 @@ namespace corvel::Player {
 
 class GunData;
 class PlayerController;
+class PointAtMouse;
 class Shooter;
 
 // The hero's gun: loads a gun's model, and while shooting fires one volley from each of its
@@ -72,10 +74,18 @@ class Gun : public engine::Component {
   float shotTimer() const { return _shotTimer; }
   ProjectileRecipe GetProjectileRecipe() const;
 
+  // The unit aim that, once the model is turned along it, lays the line the shots fly on (from
+  // the barrels' mean position) through target: the barrels sit beside the pivot, so aiming the
+  // pivot at a monster sends the rounds past it.
+  engine::Vec2 AimAt(engine::Vec2 target) const;
+
  private:
   void Fire();
 
   GunData* _gunData = nullptr;
+  // The barrels' mean position in the model's own frame, and what turns the model.
+  engine::Vec2 _barrels;
+  engine::Ref<PointAtMouse> _pointer;
   bool _isShooting = false;
   float _shotTimer = 0;
 };

@@ -3,12 +3,14 @@
 #include "engine/data/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/notification_center.h"
 #include "game/core/object_pooler.h"
+#include "game/player/gun.h"
 #include "game/player/player_controller.h"
 #include "game/player/ui_placement.h"
 
@@ -126,6 +128,16 @@ void Joystick::PlaceHandle(engine::Vec2 screenOffset) {
   PlaceInParent(*h, scale != 0 ? screenOffset / scale : screenOffset);
 }
 
+namespace {
+// Where a monster is struck: its collider's centre, which need not be its position.
+engine::Vec2 StrikePoint(const engine::Transform& monster) {
+  const engine::Collider2D* body = monster.gameObject()->GetComponent<engine::Collider2D>();
+  if (!body) return monster.position().xy();
+  const engine::Vec2 offset = body->offset();
+  return monster.TransformPoint({offset.x, offset.y, 0}).xy();
+}
+}  // namespace
+
 engine::Vec2 Joystick::Dir() {
   if (joystickType == JoystickType::left || _moveRadius > maxRadius - 10) return _dir;
   Player::PlayerController* hero = Player::PlayerController::Instance;
@@ -134,7 +146,10 @@ engine::Vec2 Joystick::Dir() {
   const engine::Transform& heroTransform = hero->transform();
   engine::Transform* monster = pooler->GetNearEnmey(heroTransform);
   if (!monster) return _dir;
-  _targetDir = (monster->position() - heroTransform.position()).xy().Normalized();
+  const engine::Vec2 target = StrikePoint(*monster);
+  // Aimed from the gun's barrels, not the hero's feet, so the rounds fly through the monster.
+  const Player::Gun* gun = hero->gun.Get();
+  _targetDir = gun ? gun->AimAt(target) : (target - heroTransform.position().xy()).Normalized();
   return _targetDir;
 }
 

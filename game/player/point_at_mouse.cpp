@@ -13,6 +13,10 @@
 
 namespace corvel::Player {
 
+namespace {
+float AimAngle(engine::Vec2 dir) { return std::atan2(dir.y, dir.x) * kRadiansToDegrees; }
+}  // namespace
+
 void PointAtMouse::Start() {
   engine::GameObject* hero = gameObject()->world().Find(PlayerObjectName);
   playerController = hero ? hero->GetComponent<PlayerController>() : nullptr;
@@ -28,11 +32,18 @@ void PointAtMouse::Update() {
   Joystick* shoot = hero ? hero->ShootJoystick.Get() : nullptr;
   if (!shoot) return;
   const engine::Vec2 dir = shoot->Dir();
-  if (dir.x == 0 && dir.y == 0) return;
-  const float angle = std::atan2(dir.y, dir.x) * kRadiansToDegrees;
+  if (dir.x != 0 || dir.y != 0) PointAt(dir);
+}
+
+bool PointAtMouse::Mirrored(engine::Vec2 dir) {
+  const float angle = AimAngle(dir);
+  return !(angle > -90 && angle <= 90);
+}
+
+void PointAtMouse::PointAt(engine::Vec2 dir) {
   engine::Transform& t = transform();
-  t.SetRotation(angle);
-  t.SetLocalScale(angle > -90 && angle <= 90 ? engine::Vec3{1, 1, 1} : engine::Vec3{1, -1, 1});
+  t.SetRotation(AimAngle(dir));
+  t.SetLocalScale(Mirrored(dir) ? engine::Vec3{1, -1, 1} : engine::Vec3{1, 1, 1});
 }
 
 }  // namespace corvel::Player

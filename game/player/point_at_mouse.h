@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/data/archive.h"
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -21,6 +22,11 @@ class PointAtMouse : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+  // Turns this object along dir (not (0, 0)).
+  void PointAt(engine::Vec2 dir);
+  // Whether an aim along dir shows the graphic mirrored: aims to the left, and straight down.
+  static bool Mirrored(engine::Vec2 dir);
 };
 
 }  // namespace corvel::Player

@@ -7,8 +7,11 @@
 #include "engine/input/scripted_input.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/angles.h"
 #include "game/core/notification_center.h"
+#include "game/player/gun.h"
 #include "game/player/point_at_mouse.h"
+#include "game/player/shooter.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace corvel::Player::test {
@@ -41,6 +44,14 @@ struct JoystickLog {
 void ExpectNear(Vec2 actual, Vec2 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);
   EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+// How far from target the hero's rounds pass, fired along aim from the revolver's barrel (its
+// model turned along aim, as the gun's pointer does every frame).
+float RoundsMissBy(const HeroWorld& w, Vec2 aim, Vec2 target) {
+  const Shooter* barrel = w.hero->gun->shooters.front().Get();
+  const Vec2 from = barrel->transform().position().xy();
+  return std::fabs(Vec2::Cross(aim.Normalized(), target - from));
 }
 
 TEST(Joystick, TheLowerTouchOnItsHalfSteersAndHandsOverFromTheSameCentre) {
@@ -108,14 +119,14 @@ TEST(Joystick, TheShootJoystickAimsAtTheNearestMonsterUntilDraggedPastItsRim) {
   w.Frames();
   w.script().TouchMove(1, {950, 300});  // 50 pixels: near the centre
   w.Frames();
-  ExpectNear(w.shootJoystick->Dir(), {0.6f, 0.8f});
+  EXPECT_LT(RoundsMissBy(w, w.shootJoystick->Dir(), {3, 4}), 1e-3f);
   w.script().TouchMove(1, {995, 300});  // 95 pixels: beyond maxRadius - 10
   w.Frames();
   ExpectNear(w.shootJoystick->Dir(), {95, 0});
   w.script().TouchUp(1);
   w.Frames();
   // Released, it keeps aiming at the monster.
-  ExpectNear(w.shootJoystick->Dir(), {0.6f, 0.8f});
+  EXPECT_LT(RoundsMissBy(w, w.shootJoystick->Dir(), {3, 4}), 1e-3f);
 }
 
 TEST(Joystick, WithoutMonstersTheReleasedShootJoystickPointsNowhereAndTheGunKeepsItsTurn) {
@@ -124,13 +135,17 @@ TEST(Joystick, WithoutMonstersTheReleasedShootJoystickPointsNowhereAndTheGunKeep
   gun->AddComponent<PointAtMouse>();
   engine::Transform* monster = w.SpawnMonster({-3, -3});
   w.Frames(2);
-  EXPECT_NEAR(gun->transform().rotation(), -135, 1e-3f);
+  const Vec2 aim = w.shootJoystick->Dir();
+  const float aimed = std::atan2(aim.y, aim.x) * kRadiansToDegrees;
+  EXPECT_LT(aimed, -90);  // down and to the left, at the monster
+  EXPECT_GT(aimed, -180);
+  EXPECT_NEAR(gun->transform().rotation(), aimed, 1e-3f);
   EXPECT_EQ(gun->transform().localScale().y, -1);  // mirrored on the left, never upside down
 
   w.pooler->Release(monster);
   w.Frames(2);
   ExpectNear(w.shootJoystick->Dir(), {0, 0});
-  EXPECT_NEAR(gun->transform().rotation(), -135, 1e-3f);
+  EXPECT_NEAR(gun->transform().rotation(), aimed, 1e-3f);
 }
 
 TEST(Joystick, TheFixedOptionCentresTouchesOnTheRestingBackground) {
