@@ -15,6 +15,7 @@
 #include "game/progression/unlock/unlockables_manager.h"
 #include "game/title/difficulty_controller.h"
 #include "game/ui/menu/loadout_menus.h"
+#include "game/ui/menu/ui_behaviours.h"
 #include "tests/game/battle/menu_driver.h"
 #include "tests/game/ui/menu/loadout_panels_fixture.h"
 
@@ -103,12 +104,17 @@ TEST(ModeSelectPanel, StartsOnTheRememberedMapShownToggledAndPadsStepTheDifficul
   EXPECT_EQ(maps->toggledData(), remembered);
   EXPECT_EQ(panels.InMode<engine::Text>("MapDescription")->text, remembered->description());
   // The toggled map wears its colour from the first frame; the others keep theirs.
-  const engine::Color on = maps->entries[1]->GetComponent<engine::Image>()->color;
-  const engine::Color off = maps->entries[0]->GetComponent<engine::Image>()->color;
+  auto tint = [&](int i) -> engine::Color {
+    auto* follower = maps->entries[i]->GetComponent<ColorTintOnToggle>();
+    return follower && follower->targetGraphic.Get() ? follower->targetGraphic->color
+                                                     : engine::Color::White();
+  };
+  const engine::Color on = tint(1);
+  const engine::Color off = tint(0);
   EXPECT_FALSE(on == off);
   maps->toggles[0]->SetIsOn(true);
-  EXPECT_TRUE(maps->entries[0]->GetComponent<engine::Image>()->color == on);
-  EXPECT_TRUE(maps->entries[1]->GetComponent<engine::Image>()->color == off);
+  EXPECT_TRUE(tint(0) == on);
+  EXPECT_TRUE(tint(1) == off);
 
   auto* difficulty = panels.InMode<TitleScreen::DifficultyController>("Difficulty");
   difficulty->Init(2);
