@@ -69,10 +69,14 @@ void GunEntry::OnSelect() {
 void MapEntry::Fields(engine::Archive& a) {
   Super::Fields(a);
   a.Field("labelTMP", labelTMP);
+  a.Field("picture", picture);
 }
 
 void MapEntry::Refresh() {
-  if (MapData* map = data()) SetLabel(labelTMP, map->nameString());
+  if (MapData* map = data()) {
+    SetLabel(labelTMP, map->nameString());
+    SetPicture(picture, map->ground.tileSprite);
+  }
 }
 
 void CharacterDescription::Fields(engine::Archive& a) {

@@ -59,10 +59,12 @@ class GunEntry : public DataUIBinding<Player::GunData> {
   void OnSelect() override;
 };
 
+// Pressing it chooses its map. Its picture shows a tile of the map's ground.
 class MapEntry : public DataUIBinding<MapData> {
   ENGINE_COMPONENT(MapEntry, DataUIBinding<MapData>)
  public:
   engine::Ref<engine::Text> labelTMP;
+  engine::Ref<engine::Image> picture;
 
   void Fields(engine::Archive& a) override;
   void Refresh() override;

@@ -115,6 +115,14 @@ TEST(ModeSelectPanel, StartsOnTheRememberedMapShownToggledAndPadsStepTheDifficul
   maps->toggles[0]->SetIsOn(true);
   EXPECT_TRUE(tint(0) == on);
   EXPECT_TRUE(tint(1) == off);
+  // Each card shows a tile of its own map's ground.
+  for (const auto& entry : maps->entries) {
+    const MapData* map = entry->data();
+    ASSERT_NE(map, nullptr);
+    SCOPED_TRACE(map->name());
+    ASSERT_NE(map->ground.tileSprite.Get(), nullptr);
+    EXPECT_EQ(entry->GetComponent<MapEntry>()->picture->sprite.Get(), map->ground.tileSprite.Get());
+  }
 
   auto* difficulty = panels.InMode<TitleScreen::DifficultyController>("Difficulty");
   difficulty->Init(2);
