@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/type_registry.h"
@@ -18,6 +19,7 @@ void Canvas::Fields(Archive& a) {
   a.Field("renderMode", renderMode);
   a.Field("referenceResolution", referenceResolution);
   a.Field("scaleWithScreenSize", scaleWithScreenSize);
+  a.Field("screenMatchMode", screenMatchMode);
   a.Field("matchWidthOrHeight", matchWidthOrHeight);
   a.Field("constantScaleFactor", constantScaleFactor);
   a.Field("sortingOrder", sortingOrder);
@@ -60,9 +62,12 @@ void Canvas::UpdateLayout(int screenWidth, int screenHeight) {
   float w = static_cast<float>(std::max(1, screenWidth));
   float h = static_cast<float>(std::max(1, screenHeight));
   if (scaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
-    float logW = std::log2(w / referenceResolution.x);
-    float logH = std::log2(h / referenceResolution.y);
-    scale_ = std::pow(2.0f, Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    const float byWidth = w / referenceResolution.x;
+    const float byHeight = h / referenceResolution.y;
+    scale_ = screenMatchMode == ScreenMatchMode::Expand
+                 ? std::min(byWidth, byHeight)
+                 : std::pow(2.0f, Lerp(std::log2(byWidth), std::log2(byHeight),
+                                       Clamp01(matchWidthOrHeight)));
   } else {
     scale_ = constantScaleFactor > 0 ? constantScaleFactor : 1;
   }

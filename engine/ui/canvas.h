@@ -14,15 +14,22 @@ class Camera;
 // the world seen through its camera.
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+// How a screen-space canvas follows a screen of another shape than its reference resolution:
+// MatchWidthOrHeight blends the two ratios (below); Expand takes the smaller one, so the whole
+// reference rectangle stays on screen and the extra room falls on the longer side.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 // The root of a UI tree. A screen-space canvas is scaled from its reference resolution: the
-// scale is 2^lerp(log2(width / refWidth), log2(height / refHeight), matchWidthOrHeight), and
-// its rectangle is the screen divided by that scale (canvas units).
+// scale is 2^lerp(log2(width / refWidth), log2(height / refHeight), matchWidthOrHeight), or with
+// Expand min(width / refWidth, height / refHeight), and its rectangle is the screen divided by
+// that scale (canvas units).
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas, Component)
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   Vec2 referenceResolution{800, 450};
   bool scaleWithScreenSize = true;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   float constantScaleFactor = 1;
   // Canvases draw (and take the pointer) in ascending order; later is on top.
@@ -50,3 +57,4 @@ class Canvas : public Component {
 
 ENGINE_ENUM_NAMES(engine::CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera",
                   "WorldSpace");
+ENGINE_ENUM_NAMES(engine::ScreenMatchMode, "MatchWidthOrHeight", "Expand");

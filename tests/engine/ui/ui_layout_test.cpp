@@ -17,22 +17,27 @@ TEST(Canvas, ScalesFromItsReferenceResolution) {
   auto* canvas = go->GetComponent<Canvas>();
   struct Case {
     int width, height;
+    ScreenMatchMode mode;
     float match;
     float scale;
   };
+  constexpr auto kMatch = ScreenMatchMode::MatchWidthOrHeight;
+  constexpr auto kExpand = ScreenMatchMode::Expand;
   const Case cases[] = {
-      {1280, 720, 0.5f, 1.6f},
-      {2340, 1080, 0, 2.925f},
-      {2340, 1080, 1, 2.4f},
-      {2340, 1080, 0.5f, 2.649528f},
+      {1280, 720, kMatch, 0.5f, 1.6f},   {2340, 1080, kMatch, 0, 2.925f},
+      {2340, 1080, kMatch, 1, 2.4f},     {2340, 1080, kMatch, 0.5f, 2.649528f},
+      {1280, 720, kExpand, 0.5f, 1.6f},  {2340, 1080, kExpand, 0.5f, 2.4f},
+      {1024, 768, kExpand, 0.5f, 1.28f},
   };
   for (const Case& c : cases) {
+    canvas->screenMatchMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
     canvas->UpdateLayout(c.width, c.height);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height;
     EXPECT_NEAR(canvas->size().x * c.scale, c.width, 1e-2f);
     EXPECT_NEAR(canvas->size().y * c.scale, c.height, 1e-2f);
   }
+  canvas->screenMatchMode = kMatch;
   canvas->matchWidthOrHeight = 0.5f;
   w.Frames();
   EXPECT_EQ(canvas->size(), Vec2(800, 450));
