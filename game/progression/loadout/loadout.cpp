@@ -55,6 +55,7 @@ void Loadout::Clear() {
   CharacterIndex = 0;
   GunIndex = 0;
   difficultyLevel = 0;
+  RuneSelection.clear();
   SelectedMap::MapData = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvel {
 
@@ -9,6 +10,9 @@ class CharacterData;
 class MapData;
 namespace Player {
 class GunData;
+}
+namespace RuneSystem {
+class RuneData;
 }
 
 // The player's choices for the next battle. Static, so a retry (which reloads the battle scene)
@@ -24,6 +28,8 @@ struct Loadout {
   static inline int CharacterIndex = 0;
   static inline int GunIndex = 0;
   static inline int difficultyLevel = 0;
+  // The active runes, sword tree rows first, then the shield tree's; each carries its level.
+  static inline std::vector<RuneSystem::RuneData*> RuneSelection;
 
   // Back to no choices, the map included (tests: the assets pointed at go with the content).
   static void Clear();

@@ -11,6 +11,7 @@
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
 #include "game/progression/loadout/loadout.h"
+#include "game/progression/runes/rune_data.h"
 #include "game/upgrades/powerups/powerup_generator.h"
 
 namespace corvel {
@@ -29,6 +30,12 @@ void LoadoutInitializer::Start() {
   if (CharacterData* hero = Loadout::CharacterSelection) LoadCharacter(*hero);
   // Null loads the gun's default.
   if (Player::Gun* heroGun = gun.Get()) heroGun->LoadGun(Loadout::GunSelection);
+  // After the hero's hit points and gun, which stat runes build on.
+  if (Player::PlayerController* controller = player.Get()) {
+    for (const RuneSystem::RuneData* rune : Loadout::RuneSelection) {
+      if (rune) rune->Apply(*controller);
+    }
+  }
 }
 
 void LoadoutInitializer::LoadCharacter(CharacterData& hero) {
