@@ -24,6 +24,7 @@
 #include "game/player/health.h"
 #include "game/player/hitless_detector.h"
 #include "game/player/shoot_detector.h"
+#include "game/progression/achieve/achieve_manager.h"
 #include "game/progression/loadout/loadout.h"
 #include "game/progression/loadout/map_data.h"
 #include "game/progression/save/save_system.h"
@@ -229,18 +230,21 @@ VictoryFacts PlayerSurvivedState::GatherFacts() const {
 void PlayerSurvivedState::AwardClear() {
   const MapData* map = PlayedMap(gameObject()->world());
   if (map && map->achievementsDisabled) return;
-  if (!SaveSystem::data) {
+  // The cleared difficulty goes into the progress record, which the leaving save writes.
+  if (SaveSystem::data) {
+    SaveSystem::data->RecordVictory(Loadout::difficultyLevel, Loadout::CharacterIndex,
+                                    Loadout::GunIndex);
+  } else {
     engine::Log::Error("No progress is loaded; the cleared difficulty is not recorded");
+  }
+  AchieveManager* manager = AchieveManager::Instance;
+  if (!manager) {
+    engine::Log::Error("There is no AchieveManager; the run's achievements are not recorded");
     return;
   }
-  SaveSystem::data->RecordVictory(Loadout::difficultyLevel, Loadout::CharacterIndex,
-                                  Loadout::GunIndex);
-  // The achievements go into the progress record, which the leaving save writes.
   _achievements.clear();
   EarnedAchievements(GatherFacts(), _achievements);
-  _finished.clear();
-  for (AchieveType type : _achievements) _finished.push_back(static_cast<int32_t>(type));
-  SaveSystem::data->AddFinished(_finished);
+  for (AchieveType type : _achievements) manager->UnlockAchievement(type);
 }
 
 // PlayerDeadState

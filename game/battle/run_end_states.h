@@ -9,6 +9,7 @@
 #include "engine/tween/easing.h"
 #include "game/battle/battle_summary.h"
 #include "game/battle/game_state.h"
+#include "game/progression/achieve/achieve_type.h"
 
 namespace corvel {
 class CharacterData;
@@ -27,34 +28,6 @@ namespace corvel::Core {
 
 class GameTimer;
 struct Score;
-
-// The achievements a survived run can earn; the value is what the save file stores.
-enum class AchieveType : int32_t {
-  ACH_SURVIVE20 = 0,
-  ACH_PACIFIST = 1,
-  ACH_RECKLESS = 2,
-  ACH_NIMBLE = 3,
-  ACH_ON_THE_EDGE = 4,
-  ACH_CATCH_THEM_ALL = 5,
-  ACH_DARKNESS1 = 6,
-  ACH_DARKNESS5 = 7,
-  ACH_DARKNESS10 = 8,
-  ACH_DARKNESS15 = 9,
-  ACH_REVOLVER = 10,
-  ACH_SHOTGUN = 11,
-  ACH_CROSSBOW = 12,
-  ACH_FLAME_CANNON = 13,
-  ACH_SMGS = 14,
-  ACH_BATGUN = 15,
-  ACH_GRENADE_LAUNCHER = 16,
-  ACH_VELKA = 17,
-  ACH_KESTRA = 18,
-  ACH_ORIEL = 19,
-  ACH_JUNIPER = 20,
-  ACH_ROOK = 21,
-  ACH_BRENNA = 22,
-  ACH_MIREL = 23,
-};
 
 // What a survived run did, as the achievements judge it.
 struct VictoryFacts {
@@ -123,7 +96,6 @@ class PlayerSurvivedState : public RunEndState {
 
   std::vector<engine::GameObject*> _monsters;
   std::vector<AchieveType> _achievements;
-  std::vector<int32_t> _finished;
 };
 
 // The hero died (or gave up): the monsters flee, the vision closes, and the score shows.

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "game/audio/audio_manager.h"
 #include "game/battle/points_tracker.h"
+#include "game/progression/achieve/achieve_manager.h"
 #include "game/progression/save/save_system.h"
 #include "game/progression/unlock/unlockables_manager.h"
 #include "game/services/sdk_style.h"
@@ -74,6 +75,9 @@ void InitState::ApplyProgress() {
   Core::PointsTracker::SetPts(data.points);
   if (DifficultyController* difficulty = c ? c->difficultyController.Get() : nullptr) {
     difficulty->Init(std::clamp(data.difficultyUnlocked, 0, SaveLimits::kHighestDifficulty));
+  }
+  if (AchieveManager* achievements = AchieveManager::Instance) {
+    achievements->LoadData(data.achieveFinish);
   }
 }
 

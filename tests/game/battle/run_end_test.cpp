@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -22,6 +23,8 @@
 #include "game/core/object_pooler.h"
 #include "game/player/health.h"
 #include "game/player/player_xp.h"
+#include "game/player/shoot_detector.h"
+#include "game/progression/achieve/achieve_manager.h"
 #include "game/progression/loadout/loadout.h"
 #include "game/progression/loadout/map_data.h"
 #include "game/progression/loadout/map_initializer.h"
@@ -448,7 +451,8 @@ TEST_F(RunEndTest, ClearingADifficultyUnlocksTheNextOneUpToFifteen) {
     EXPECT_EQ(SaveSystem::data->characterHighestClear[1], c.played);
     ASSERT_GE(SaveSystem::data->gunHighestClear.size(), 1u);
     EXPECT_EQ(SaveSystem::data->gunHighestClear[0], c.played);
-    const auto& finished = SaveSystem::data->achieveFinish;
+    ASSERT_NE(AchieveManager::Instance, nullptr);
+    const std::vector<int32_t> finished = AchieveManager::Instance->GetFinish();
     ASSERT_FALSE(finished.empty());
     EXPECT_EQ(finished.front(), static_cast<int32_t>(AchieveType::ACH_SURVIVE20));
     bool darkness = false;
@@ -467,6 +471,197 @@ TEST_F(RunEndTest, ClearingADifficultyUnlocksTheNextOneUpToFifteen) {
   }
 }
 
+// Each award rule at the end of a real survived run: the manager finishes what the run earned,
+// and the leaving save writes it to the file.
+TEST_F(RunEndTest, ASurvivedRunFinishesItsAchievementsAndTheLeavingSaveKeepsThem) {
+  using A = AchieveType;
+  enum Fire { Manual, AutoOnly, Never };
+  struct Case {
+    const char* name;
+    int difficulty;
+    const char* hero;
+    const char* gun;
+    Fire fire;
+    bool hit;
+    bool oneMaxHP;
+    std::vector<A> earned;
+  };
+  const Case cases[] = {
+      {"every survived run", 0, "Rook", "RevolverData", Manual, true, false, {A::ACH_SURVIVE20}},
+      {"never fired",
+       0,
+       "Rook",
+       "RevolverData",
+       Never,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_PACIFIST}},
+      {"Mirel's grenades, never by hand",
+       0,
+       "Mirel",
+       "GrenadeLauncherData",
+       AutoOnly,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_RECKLESS}},
+      {"never hit",
+       0,
+       "Rook",
+       "RevolverData",
+       Manual,
+       false,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_NIMBLE}},
+      {"one heart at most",
+       0,
+       "Rook",
+       "RevolverData",
+       Manual,
+       true,
+       true,
+       {A::ACH_SURVIVE20, A::ACH_ON_THE_EDGE}},
+      {"darkness 1",
+       1,
+       "Rook",
+       "RevolverData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS1}},
+      {"darkness 3 earns no darkness",
+       3,
+       "Rook",
+       "RevolverData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20}},
+      {"darkness 5",
+       5,
+       "Rook",
+       "RevolverData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS5}},
+      {"darkness 10",
+       10,
+       "Rook",
+       "RevolverData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS10}},
+      {"darkness 14: no gun or hero yet",
+       14,
+       "Velka",
+       "ShotgunData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20}},
+      {"darkness 15, revolver, Velka",
+       15,
+       "Velka",
+       "RevolverData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_REVOLVER, A::ACH_VELKA}},
+      {"darkness 15, shotgun, Kestra",
+       15,
+       "Kestra",
+       "ShotgunData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_SHOTGUN, A::ACH_KESTRA}},
+      {"darkness 15, crossbow, Oriel",
+       15,
+       "Oriel",
+       "CrossbowData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_CROSSBOW, A::ACH_ORIEL}},
+      {"darkness 15, flame cannon, Juniper",
+       15,
+       "Juniper",
+       "FlameCannon",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_FLAME_CANNON, A::ACH_JUNIPER}},
+      {"darkness 15, SMGs, Rook",
+       15,
+       "Rook",
+       "DualSMGsData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_SMGS, A::ACH_ROOK}},
+      {"darkness 15, bat gun, Brenna",
+       15,
+       "Brenna",
+       "BatGunData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_BATGUN, A::ACH_BRENNA}},
+      {"darkness 15, grenades by hand, Mirel",
+       15,
+       "Mirel",
+       "GrenadeLauncherData",
+       Manual,
+       true,
+       false,
+       {A::ACH_SURVIVE20, A::ACH_DARKNESS15, A::ACH_GRENADE_LAUNCHER, A::ACH_MIREL}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Loadout::Clear();
+    SaveSystem::Load();
+    SaveSystem::data->difficultyUnlocked = c.difficulty;
+    BattleWorld battle;
+    ASSERT_EQ(SelectByNames({.map = "AshenMoor", .gun = c.gun, .hero = c.hero}), "");
+    Loadout::difficultyLevel = c.difficulty;
+    battle.StartCombat();
+    auto* shots = battle.world.FindFirstOfType<Player::ShootDetector>();
+    ASSERT_NE(shots, nullptr);
+    shots->usedShooting = c.fire != Never;
+    shots->usedManualShooting = c.fire == Manual;
+    Health* hero = battle.controller()->playerHealth.Get();
+    ASSERT_NE(hero, nullptr);
+    if (c.hit) {
+      hero->SetMaxHP(std::max(hero->maxHP(), 3));
+      battle.Seconds(0.1);  // the hitless watch starts just after the battle's set-up
+      for (int guard = 0; guard < 600 && hero->invincible(); ++guard) battle.Frames();
+      const int before = hero->HP;
+      hero->HPChange(-1);
+      ASSERT_EQ(hero->HP, before - 1);
+    }
+    if (c.oneMaxHP) hero->SetMaxHP(1);
+    Survive(battle);
+
+    AchieveManager* manager = AchieveManager::Instance;
+    ASSERT_NE(manager, nullptr);
+    std::vector<int32_t> expected;
+    for (A type : c.earned) expected.push_back(static_cast<int32_t>(type));
+    EXPECT_EQ(manager->GetFinish(), expected);
+    EXPECT_TRUE(manager->isChange);
+
+    Press(battle, "RetryButton");
+    battle.Seconds(1.6);
+    // The manager outlives the battle's reload; the reloaded scene's own one gave way.
+    EXPECT_EQ(AchieveManager::Instance, manager);
+    SaveSystem::data.reset();
+    SaveSystem::Load();
+    EXPECT_EQ(SaveSystem::data->achieveFinish, expected);
+  }
+  Loadout::Clear();
+}
+
 TEST_F(RunEndTest, AMapWithoutAchievementsStillScoresPoints) {
   SaveSystem::Load();
   SaveSystem::data->difficultyUnlocked = 2;
@@ -482,7 +677,9 @@ TEST_F(RunEndTest, AMapWithoutAchievementsStillScoresPoints) {
   ScoreWorld::Kill(3);
   Survive(battle);
   EXPECT_EQ(SaveSystem::data->difficultyUnlocked, 2);
-  EXPECT_TRUE(SaveSystem::data->achieveFinish.empty());
+  ASSERT_NE(AchieveManager::Instance, nullptr);
+  EXPECT_TRUE(AchieveManager::Instance->finish().empty());
+  EXPECT_FALSE(AchieveManager::Instance->isChange);
   Press(battle, "QuitButton");
   EXPECT_GE(PointsTracker::pts(), 3);
   played->achievementsDisabled = was;
