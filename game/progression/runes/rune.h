@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include <string>
+#include <string_view>
+
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -23,6 +27,10 @@ class Rune : public engine::Component {
   // first frame.
   void Attach(Player::PlayerController& hero, int32_t runeLevel);
   virtual void Init() {}
+
+ protected:
+  // Takes a hit-point pickup from the pool at `position`; false when the pool refuses.
+  static bool DropHPPickup(std::string_view tag, engine::Vec3 position);
 };
 
 }  // namespace corvel::RuneSystem
