@@ -23,6 +23,7 @@
 #include "game/battle/transition_states.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/localization_system.h"
+#include "game/progression/achieve/achieve_manager.h"
 #include "game/progression/loadout/loadout.h"
 
 namespace corvel::app {
@@ -134,6 +135,7 @@ int RunApplication(const CommandLine& options) {
                                      : nlohmann::ordered_json(std::string(state));
     runLog.AddTo(summary);
   });
+  RunSummary::AddProvider(AchieveSummary);
   RunSummary::AddProvider([&](nlohmann::ordered_json& summary) {
     if (!options.headless) summary["framesOver16ms"] = slowFrames;
     if (steadyAllocations) summary["allocationsInSteadyPlay"] = *steadyAllocations;

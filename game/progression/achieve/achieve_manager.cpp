@@ -25,8 +25,11 @@ void AchieveManager::Awake() {
   }
   Instance = this;
   gameObject()->world().DontDestroyOnLoad(gameObject());
+  const size_t count = std::size(engine::EnumNames<AchieveType>::names);
   _finish.clear();
-  _finish.reserve(static_cast<size_t>(std::size(engine::EnumNames<AchieveType>::names)));
+  _finish.reserve(count);
+  _newlyFinished.clear();
+  _newlyFinished.reserve(count);
   SaveSystem::BeforeSaveEvent.AddListener(
       Event<SaveData&>::Listener::Of<&AchieveManager::WriteInto>(this));
 }
@@ -45,6 +48,7 @@ bool AchieveManager::IsFinish(AchieveType type) const {
 void AchieveManager::UnlockAchievement(AchieveType type) {
   if (IsFinish(type)) return;
   _finish.push_back(static_cast<int32_t>(type));
+  _newlyFinished.push_back(static_cast<int32_t>(type));
   isChange = true;
 }
 
@@ -55,5 +59,13 @@ void AchieveManager::LoadData(std::span<const int32_t> data) {
 }
 
 void AchieveManager::WriteInto(SaveData& data) { data.AddFinished(_finish); }
+
+void AchieveSummary(nlohmann::ordered_json& summary) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::array();
+  if (const AchieveManager* manager = AchieveManager::Instance) {
+    for (int32_t value : manager->newlyFinished()) values.push_back(value);
+  }
+  summary["achievements"] = std::move(values);
+}
 
 }  // namespace corvel

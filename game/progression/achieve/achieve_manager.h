@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/component.h"
 #include "game/progression/achieve/achieve_type.h"
 
@@ -36,6 +38,8 @@ class AchieveManager : public engine::Component {
   // The finished values, in the order finished.
   std::vector<int32_t> GetFinish() const { return _finish; }
   std::span<const int32_t> finish() const { return _finish; }
+  // Those finished by play since the application started (not loaded), in the order finished.
+  std::span<const int32_t> newlyFinished() const { return _newlyFinished; }
 
  private:
   // Every save carries the list, so achievements earned in a run reach the file with the
@@ -44,6 +48,10 @@ class AchieveManager : public engine::Component {
   void WriteInto(SaveData& data);
 
   std::vector<int32_t> _finish;
+  std::vector<int32_t> _newlyFinished;
 };
+
+// The summary's "achievements": the values newly finished since the program started.
+void AchieveSummary(nlohmann::ordered_json& summary);
 
 }  // namespace corvel

@@ -650,6 +650,9 @@ TEST_F(RunEndTest, ASurvivedRunFinishesItsAchievementsAndTheLeavingSaveKeepsThem
     for (A type : c.earned) expected.push_back(static_cast<int32_t>(type));
     EXPECT_EQ(manager->GetFinish(), expected);
     EXPECT_TRUE(manager->isChange);
+    nlohmann::ordered_json summary;
+    AchieveSummary(summary);
+    EXPECT_EQ(summary["achievements"], nlohmann::ordered_json(expected));
 
     Press(battle, "RetryButton");
     battle.Seconds(1.6);

@@ -54,6 +54,10 @@ TEST(AchieveManager, TheFirstOneWinsAndFinishesEachAchievementOnce) {
   first->LoadData({});
   EXPECT_EQ(first->GetFinish(), (Ints{3, 0, 6}));
   EXPECT_FALSE(first->isChange);  // loading finishes nothing new
+  // The summary lists only what play finished.
+  nlohmann::ordered_json summary;
+  AchieveSummary(summary);
+  EXPECT_EQ(summary["achievements"], nlohmann::ordered_json(Ints{3, 0}));
 }
 
 // The title's start-up hands the saved list to the manager, and every save writes it back in
