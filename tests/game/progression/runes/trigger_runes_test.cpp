@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "game/battle/pause_controller.h"
 #include "game/core/object_pooler.h"
 #include "game/core/stats_holder.h"
 #include "game/player/gun.h"
@@ -14,6 +15,7 @@
 #include "game/progression/runes/hp_drop_runes.h"
 #include "game/progression/runes/last_stand_rune.h"
 #include "game/progression/runes/momentum_rune.h"
+#include "game/progression/runes/second_wind_rune.h"
 #include "game/upgrades/powerups/buff_player_stats.h"
 #include "tests/game/progression/runes/rune_fixture.h"
 
@@ -166,6 +168,34 @@ TEST(LastStandRuneTest, AtOneHitPointTheHeroIsInvulnerableOnceForItsTime) {
   health.HPChange(+1);
   health.HPChange(-1);
   EXPECT_FALSE(health.invincible());
+}
+
+TEST(SecondWindRuneTest, AtOneHitPointTheGameStopsTheHeroHealsOnceAndAMenuPauseIsKept) {
+  for (bool menuOpens : {false, true}) {
+    SCOPED_TRACE(menuOpens ? "a menu opens meanwhile" : "no menu");
+    BattleScene s;
+    Core::PauseController* pauser = Core::PauseController::SharedInstance;
+    ASSERT_NE(pauser, nullptr);
+    engine::Ref<SecondWindRune> alive =
+        AttachRune<SecondWindRune>(s, 0, [](SecondWindRune& r) { r.amountHealed = 2; });
+    Player::Health& health = *Hero().playerHealth;
+    health.HPChange(-(health.HP - 1));
+    EXPECT_TRUE(health.invincible());
+    s.Frames();
+    EXPECT_TRUE(Core::PauseController::isPaused);
+    if (menuOpens) pauser->Pause();
+    s.Seconds(0.4);
+    EXPECT_EQ(health.HP, 3);
+    EXPECT_EQ(Core::PauseController::isPaused, menuOpens);
+    if (menuOpens) pauser->UnPause();
+    s.Seconds(0.2);
+    EXPECT_FALSE(health.invincible());
+    EXPECT_FALSE(alive.Get()) << "once per battle";
+    health.HPChange(-2);
+    s.Seconds(0.5);
+    EXPECT_EQ(health.HP, 1);
+    EXPECT_FALSE(Core::PauseController::isPaused);
+  }
 }
 
 }  // namespace
