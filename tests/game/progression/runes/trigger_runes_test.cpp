@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/object/game_object.h"
 #include "game/battle/pause_controller.h"
+#include "game/combat/projectiles/harmful.h"
+#include "game/combat/projectiles/projectile_recipe.h"
 #include "game/core/object_pooler.h"
 #include "game/core/stats_holder.h"
+#include "game/player/ammo.h"
 #include "game/player/gun.h"
 #include "game/player/health.h"
 #include "game/player/player_controller.h"
@@ -13,6 +17,7 @@
 #include "game/player/player_xp.h"
 #include "game/progression/runes/cadence_rune.h"
 #include "game/progression/runes/hp_drop_runes.h"
+#include "game/progression/runes/last_round_rune.h"
 #include "game/progression/runes/last_stand_rune.h"
 #include "game/progression/runes/momentum_rune.h"
 #include "game/progression/runes/second_wind_rune.h"
@@ -196,6 +201,30 @@ TEST(SecondWindRuneTest, AtOneHitPointTheGameStopsTheHeroHealsOnceAndAMenuPauseI
     EXPECT_EQ(health.HP, 1);
     EXPECT_FALSE(Core::PauseController::isPaused);
   }
+}
+
+TEST(LastRoundRuneTest, AnEmptyMagazineSwitchesTheAreaOnWithAShareOfTheBulletDamage) {
+  BattleScene s;
+  engine::GameObject* blast = s.world.CreateObject("Blast");
+  auto* harm = blast->AddComponent<Harmful>();
+  blast->SetActive(false);
+  AttachRune<ActivateGameObjOnLastAmmoRune>(s, 3, [&](ActivateGameObjOnLastAmmoRune& r) {
+    r.percentBulletDamagePerLevel = 0.5f;
+    r.delayAfterLastAmmo = 0.2f;
+    r.harm = harm;
+  });
+  Player::Ammo& ammo = *Hero().ammo;
+  ASSERT_GT(ammo.amount, 1);
+  ammo.UseAmmo(ammo.amount - 1);
+  s.Seconds(0.5);
+  EXPECT_FALSE(blast->activeSelf()) << "one round left";
+  ammo.UseAmmo(1);
+  s.Seconds(0.1);
+  EXPECT_FALSE(blast->activeSelf()) << "not before its delay";
+  s.Seconds(0.2);
+  EXPECT_TRUE(blast->activeSelf());
+  const float damage = Hero().gun->GetProjectileRecipe().damage;
+  EXPECT_EQ(harm->damageAmount, static_cast<int>(std::floor(0.5f * damage * 3)));
 }
 
 }  // namespace
