@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/data/asset_database.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/ui/ui_behaviour.h"
+#include "game/core/event.h"
 
 namespace engine {
 class Button;
@@ -43,8 +45,17 @@ class Unlockable : public engine::UiBehaviour {
   // The price on the entry itself, shown while locked (may be none).
   engine::Ref<engine::Text> priceTMP;
   engine::Ref<engine::Toggle> toggle;
-  // For the purchase, which comes with the points shop.
+  // Played when a purchase is confirmed.
   engine::AssetRef<SoundEffectSO> unlockSFX;
+
+  // What the dialog asks before a purchase (a localisation key).
+  static constexpr const char* kConfirmTip = "menu_order";
+  // The kinds of item a purchase reports.
+  static constexpr int32_t kHeroItem = 1;
+  static constexpr int32_t kGunItem = 2;
+  // Raised after every purchase with the kind of item and its name key: the hook of the
+  // "unlock_item" telemetry event. Loading a save unlocks entries without raising it.
+  static inline corvel::Event<int32_t, std::string_view> PurchasedEvent;
 
   void Fields(engine::Archive& a) override;
   void Awake() override;
@@ -62,19 +73,29 @@ class Unlockable : public engine::UiBehaviour {
   // The entry's hero or gun becomes the loadout's choice, unless it is locked.
   void SelectEntry();
   // Only the toggled entry drives the shared buy button: hidden for an unlocked entry or one not
-  // for sale, else showing the price. Buying comes with the points shop, so until then the
-  // button shows the price but cannot be pressed.
+  // for sale, else showing the price, bound to this entry and pressable exactly when the points
+  // cover it.
   void UpdateUnlockButton(bool isOn);
+  // The buy button: asks the scene's dialog, which buys on confirm.
+  void OnClickUnlock();
+  // The confirmed purchase: unlocks, chooses and toggles the entry, takes the price and saves
+  // at once. Refused (with "Unlock Error!" in the log) when the points fall short or the entry
+  // is already unlocked.
+  void UnlockWithPoints();
 
   uint32_t handledEvents() const override { return kPointerDown; }
   void OnPointerDown(engine::PointerEventData&) override { SelectEntry(); }
 
  private:
   void OnToggleChanged(bool isOn);
+  void OnPointsChanged(int pts);
+  void RefreshUnlockButton();
+  void ReportPurchase() const;
   void ShowLocked();
 
   engine::AssetRef<engine::Material> _originalMaterial;
   bool _isLocked = false;
+  bool _subscribed = false;
 };
 
 }  // namespace corvel
