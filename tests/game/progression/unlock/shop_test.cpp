@@ -19,6 +19,7 @@
 #include "game/localisation/language_setter.h"
 #include "game/localisation/localization_system.h"
 #include "game/player/character_data.h"
+#include "game/player/gun_data.h"
 #include "game/progression/loadout/loadout.h"
 #include "game/progression/save/save_system.h"
 #include "game/progression/unlock/confirm_controller.h"
@@ -81,6 +82,7 @@ struct Shop {
   Unlockable* entry(int hero) const {
     return title.title()->characterUnlocker->unlockables[hero].Get();
   }
+  Unlockable* gun(int index) const { return title.title()->gunUnlocker->unlockables[index].Get(); }
   engine::Button* buy() const { return entry(kKestra)->unlockButton.Get(); }
   ConfirmController* dialog() const { return ConfirmController::Instance; }
   SaveNotice* notice() const { return SaveNotice::Instance; }
@@ -280,6 +282,31 @@ TEST(Shop, TheDialogPointsAndMessageAreLaidOutInEveryLanguage) {
   LanguageSetter::ClearRunChoice();
   LocalizationSystem::language = saved;
   engine::Preferences::Shared().DeleteKey(LanguageSetter::kPrefsKey);
+}
+
+// A gun is bought through its own list's button and reported as a gun.
+TEST(Shop, BuyingAGunChoosesItAndReportsAGun) {
+  constexpr int kShotgun = 1;
+  corvel::testing::IsolatedDataFolder();
+  WriteSave(SaveSystem::FilePath(), SaveWithPoints(300));
+  PurchaseLog purchases;
+  Shop shop;
+  Unlockable* shotgun = shop.gun(kShotgun);
+  shop.Click(*shotgun);
+  ASSERT_TRUE(shotgun->unlockButton->interactable());
+  shop.Click(*shotgun->unlockButton.Get());
+  ASSERT_TRUE(shop.dialog()->shown());
+  shop.title.Seconds(0.3);
+  shop.Click(*shop.dialog()->confirmButton.Get());
+  EXPECT_EQ(Core::PointsTracker::pts(), 0);
+  EXPECT_FALSE(shotgun->IsLocked());
+  EXPECT_EQ(Loadout::GunIndex, kShotgun);
+  ASSERT_NE(Loadout::GunSelection, nullptr);
+  ASSERT_EQ(purchases.items.size(), 1u);
+  EXPECT_EQ(purchases.items[0].first, Unlockable::kGunItem);
+  EXPECT_EQ(purchases.items[0].second, Loadout::GunSelection->nameStringID.key);
+  EXPECT_TRUE(shop.entry(kKestra)->IsLocked()) << "the hero list bought nothing";
+  EXPECT_TRUE(ReadSave(SaveSystem::FilePath()).gunUnlocks.unlocks[kShotgun]);
 }
 
 }  // namespace
